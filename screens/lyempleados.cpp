@@ -1,0 +1,1 @@
+// placeholder: the screen module comes with the object tree
