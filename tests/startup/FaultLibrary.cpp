@@ -1,0 +1,81 @@
+// A test-only app library: the real platform and system with a traced module table, and faults
+// chosen through BRISVANE_FAULT, so the start-up and halt orders can be watched from outside.
+//   init:NAME / fini:NAME   the named module's entry raises after it ran
+//   mainform                the main window's design cannot be read (its construction raises)
+//   initialize              Application.Initialize raises
+//   exception-proc          like mainform, with the exception procedure removed
+// Every entry that has a body writes "init NAME" or "fini NAME" to standard error; at the end of the halt it
+// writes "Form1 empty" or "Form1 set".
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Resources.h"
+#include "platform/rtl/System.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "shell/ModuleTable.h"
+
+namespace {
+
+std::string Fault() {
+    const char* f = std::getenv("BRISVANE_FAULT");
+    return f ? f : "";
+}
+
+void Trace(const char* what, std::string_view name) {
+    std::fprintf(stderr, "%s %.*s\n", what, int(name.size()), name.data());
+    std::fflush(stderr);
+}
+
+template <std::size_t I>
+void TracedInit() {
+    const TModuleEntry& e = Brisvane::ModuleTable[I];
+    if (!e.Initialization) return;
+    Trace("init", e.Name);
+    e.Initialization();
+    if (Fault() == "init:" + std::string(e.Name)) throw Exception("Initialization failed in " + std::string(e.Name));
+}
+
+template <std::size_t I>
+void TracedFini() {
+    const TModuleEntry& e = Brisvane::ModuleTable[I];
+    if (!e.Finalization) return;
+    Trace("fini", e.Name);
+    e.Finalization();
+    if (Fault() == "fini:" + std::string(e.Name)) throw Exception("Finalization failed in " + std::string(e.Name));
+}
+
+void ReportForm1() { std::fprintf(stderr, "Form1 %s\n", Form1 ? "set" : "empty"); }
+
+template <std::size_t... I>
+constexpr auto MakeTable(std::index_sequence<I...>) {
+    return std::array<TModuleEntry, sizeof...(I) + 1>{
+        TModuleEntry{"TestReport", nullptr, &ReportForm1},  // finalised last of all
+        TModuleEntry{Brisvane::ModuleTable[I].Name, &TracedInit<I>, &TracedFini<I>}...};
+}
+constexpr auto Table = MakeTable(std::make_index_sequence<std::size(Brisvane::ModuleTable)>());
+
+// A design for the main window that cannot be read; registered last, so it is the one found.
+constexpr char BrokenDesign[] = "<TForm1 Name=\"Form1\"><TLayout Name=\"Base\" NoSuchProperty=\"1\"/></TForm1>";
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void _NativeMain() {
+    try {
+        StartProgram(Table);
+        if (Fault() == "initialize") TApplication::InitProc = [] { throw EInvalidOperation("Initialize failed"); };
+        Application->Initialize();
+        if (Fault() == "mainform" || Fault() == "exception-proc")
+            static TResourceRegistration broken("TForm1", "broken.xml", BrokenDesign, sizeof BrokenDesign - 1);
+        if (Fault() == "exception-proc") SetExceptProc(nullptr);
+        Application->CreateForm(&TForm1::ClassInfo, Form1);
+        Application->Run();
+    } catch (...) {
+        HandleUnhandledException(std::current_exception());
+    }
+}

@@ -1,0 +1,106 @@
+// Start-up and halt as seen from outside: the host runs a test-only library built from the real
+// platform and system with a traced module table and a chosen fault.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "support/Process.h"
+
+namespace {
+
+std::string FaultLibrary() { return BuildDir() + "/tests/libbrisvane-fault.so"; }
+
+TProcessResult RunHost(const std::string& fault, const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> argv{HostPath(), "--headless", "--library", FaultLibrary(), "--script", "-"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return RunProcess(argv, {"BRISVANE_FAULT=" + fault}, script);
+}
+
+// The "init X" / "fini X" lines, in order.
+std::vector<std::string> Trace(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("init ", 0) == 0 || line.rfind("fini ", 0) == 0 || line.rfind("Form1 ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+const std::vector<std::string> StartOrder = {
+    "init System.Exceptions", "init UI.Controls", "init UI.Platform.Android",
+    "init lyempresa", "init lycliente", "init lyempleados", "init multi1"};
+const std::vector<std::string> HaltOrder = {
+    "fini Brisvane", "fini multi1", "fini lyempleados", "fini lycliente", "fini lyempresa",
+    "fini UI.Platform.Android", "fini UI.Controls", "fini System.Exceptions", "Form1 empty"};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(Startup, ModulesStartInTableOrderAndHaltInReverse) {
+    auto r = RunHost("", "start\ndestroy\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
+}
+
+TEST(Startup, DestroyBeforeStartHaltsWithNoFormEverCreated) {
+    auto r = RunHost("", "destroy\n", {"--no-start"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
+}
+
+TEST(Startup, FailedModuleInitialisationFinalisesBegunEntriesAndEndsWithRuntimeError217) {
+    auto r = RunHost("init:lycliente", "destroy\n");
+    EXPECT_EQ(r.ExitCode, 217) << r.Err;
+    // Every begun entry once, the last begun first, the failing one included.
+    std::vector<std::string> expected = {
+        "init System.Exceptions", "init UI.Controls", "init UI.Platform.Android", "init lyempresa", "init lycliente",
+        "fini lycliente", "fini lyempresa", "fini UI.Platform.Android", "fini UI.Controls", "fini System.Exceptions",
+        "Form1 empty"};
+    EXPECT_EQ(Trace(r.Err), expected);
+    EXPECT_TRUE(std::regex_search(r.Err, std::regex("(^|\n)Runtime error 217 at [0-9A-F]{16}\n"))) << r.Err;
+    EXPECT_EQ(r.Err.find("Exception "), std::string::npos) << r.Err;
+}
+
+struct ReportCase {
+    const char* Fault;
+    const char* ClassName;
+    const char* Message;
+};
+
+class StartupReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(StartupReport, ExceptionAfterInitialisationGivesTheTwoLineReportAndExitCode1) {
+    const ReportCase& c = GetParam();
+    auto r = RunHost(c.Fault, "start\ndestroy\n");
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    std::regex report(std::string("(^|\n)Exception ") + c.ClassName +
+                      " in module libbrisvane-fault\\.so at [0-9A-F]{16}\\.\n" + c.Message + "\n");
+    EXPECT_TRUE(std::regex_search(r.Err, report)) << r.Err;
+    // The halt still finalises every module, and the main window's variable is empty.
+    auto trace = Trace(r.Err);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "Form1 empty");
+    EXPECT_EQ(r.Err.find("Runtime error"), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartupReport,
+                         ::testing::Values(ReportCase{"initialize", "EInvalidOperation", "Initialize failed\\."},
+                                           ReportCase{"mainform", "EReadError", "[^\n]*NoSuchProperty[^\n]*"}));
+
+TEST(Startup, WithoutTheExceptionProcedureAnUnhandledExceptionIsRuntimeError217) {
+    auto r = RunHost("exception-proc", "start\ndestroy\n");
+    EXPECT_EQ(r.ExitCode, 217) << r.Err;
+    EXPECT_TRUE(std::regex_search(r.Err, std::regex("Runtime error 217 at [0-9A-F]{16}\n"))) << r.Err;
+}
+
+TEST(Startup, FailingFinalisationStillFinalisesTheRest) {
+    auto r = RunHost("fini:multi1", "start\ndestroy\n");
+    EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
+    // The exception procedure went with its module, so the late exception is a run-time error.
+    EXPECT_EQ(r.ExitCode, 217) << r.Err;
+}
+
+}  // namespace
