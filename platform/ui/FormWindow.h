@@ -1,0 +1,89 @@
+// TFormWindow: a form shown in a native window. Keeps the form maximised in the window, collects
+// the damage its controls report, repaints only that in a frame, and dispatches touches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/Object.h"
+#include "platform/ui/Types.h"
+
+class TForm;
+class TControl;
+class TCanvas;
+
+struct TPixelBuffer {
+    unsigned char* Bits = nullptr;
+    int Width = 0, Height = 0;
+    int StrideBytes = 0;
+};
+
+struct TPixelRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+};
+
+// Where a window's pixels live: the native window on a device, memory in tests and benchmarks.
+class TWindowSurface {
+public:
+    virtual ~TWindowSurface() = default;
+    virtual bool Lock(const TPixelRect& dirty, TPixelBuffer& out) = 0;
+    virtual void Post() = 0;
+};
+
+class TFormWindow {
+public:
+    TFormWindow(TForm* form, std::unique_ptr<TWindowSurface> surface);
+    ~TFormWindow();
+    TFormWindow(const TFormWindow&) = delete;
+    TFormWindow& operator=(const TFormWindow&) = delete;
+
+    TForm* Form() const { return FForm; }
+    void SetSurface(std::unique_ptr<TWindowSurface> surface);
+    // The window's size in pixels and the density; the form fills it (every form is maximised).
+    void SetSize(int widthPixels, int heightPixels, float scale);
+    TSizeF ClientSize() const { return FClientSize; }
+    float Scale() const { return FScale; }
+
+    void Invalidate(const TRectF& rect);
+    void InvalidateAll();
+    bool NeedsPaint() const { return !FDamage.IsEmpty(); }
+    // Repaints the damaged area and posts it; nothing when nothing changed.
+    void Paint();
+    // Paints everything into `canvas` without touching the surface (screenshots of state, benchmarks).
+    void PaintArea(TCanvas& canvas, const TRectF& area);
+
+    // One finger at a time, the first one down; others are ignored, as a single-touch UI does.
+    void TouchDown(int pointerId, TPointF point, int64_t time);
+    void TouchMove(int pointerId, TPointF point, int64_t time);
+    void TouchUp(int pointerId, TPointF point, int64_t time);
+    void CancelTouches();
+    TControl* Captured() const { return FCaptured.Get(); }
+
+    // The platform's error message dialog: shown at once over the window, closed by its OK button.
+    void ShowErrorDialog(const std::string& message);
+    bool DialogShown() const { return FDialogShown; }
+    const std::string& DialogMessage() const { return FDialogMessage; }
+
+private:
+    template <class F>
+    void Dispatch(F&& body);
+    void PaintTree(TCanvas& canvas, const TRectF& damage);
+    void DialogTouch(int kind, TPointF point);
+
+    TForm* FForm;  // back link: the application owns the form and destroys the window's use of it
+    Ref<TObject> FFormRef;
+    std::unique_ptr<TWindowSurface> FSurface;
+    TSizeF FClientSize;
+    float FScale = 1;
+    int FPixelWidth = 0, FPixelHeight = 0;
+    TRectF FDamage;
+
+    int FPointer = -1;  // the finger being followed, -1 for none
+    Ref<TControl> FCaptured;
+
+    bool FDialogShown = false;
+    bool FDialogPressed = false;
+    std::string FDialogMessage;
+};

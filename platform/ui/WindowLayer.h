@@ -1,0 +1,14 @@
+// What a control may offer the window beyond drawing itself: a shade over what lies beneath it and
+// touches it takes before hit testing (the drawer's dimmed area and its edge strip).
+#pragma once
+
+#include "platform/ui/Types.h"
+
+class TWindowLayer {
+public:
+    virtual ~TWindowLayer() = default;
+    // The opacity of black laid over everything drawn before this control (0 for none).
+    virtual float ShadeOpacity() const = 0;
+    // True when a touch going down at `absolute` belongs to this control, whatever lies above.
+    virtual bool InterceptsTouch(TPointF absolute) = 0;
+};
