@@ -1,0 +1,122 @@
+// The host's script reader: good lines become commands, each bad line gets its number and a message,
+// and a script with any bad line gives no commands at all.
+#include <gtest/gtest.h>
+
+#include "Script.h"
+
+namespace {
+
+struct TGoodLine {
+    const char* Text;
+    TCommandKind Kind;
+    std::vector<double> Numbers;
+    const char* Name;
+};
+
+TEST(Script, ReadsEveryCommandWithItsArguments) {
+    const TGoodLine lines[] = {
+        {"wait 125", TCommandKind::Wait, {125}, ""},
+        {"wait 0", TCommandKind::Wait, {0}, ""},
+        {"  tap 10.5 20  ", TCommandKind::Tap, {10.5, 20}, ""},
+        {"swipe 0 100 200 100 300", TCommandKind::Swipe, {0, 100, 200, 100, 300}, ""},
+        {"down 1 2", TCommandKind::Down, {1, 2}, ""},
+        {"move 3 4", TCommandKind::Move, {3, 4}, ""},
+        {"up", TCommandKind::Up, {}, ""},
+        {"resize 600 400 # a comment", TCommandKind::Resize, {600, 400}, ""},
+        {"screenshot phone-open", TCommandKind::Screenshot, {}, "phone-open"},
+        {"dump tree.1", TCommandKind::Dump, {}, "tree.1"},
+        {"rotate inverted-landscape", TCommandKind::Rotate, {}, ""},
+        {"stop", TCommandKind::Stop, {}, ""},
+        {"start", TCommandKind::Start, {}, ""},
+        {"destroy", TCommandKind::Destroy, {}, ""},
+    };
+    for (const TGoodLine& line : lines) {
+        SCOPED_TRACE(line.Text);
+        // Each line after its own preconditions: `move` and `up` need a finger down, `start` a stop.
+        std::string prefix = line.Kind == TCommandKind::Move || line.Kind == TCommandKind::Up ? "down 0 0\n"
+                             : line.Kind == TCommandKind::Start                               ? "stop\n"
+                                                                                              : "";
+        TScript script = ParseScript(prefix + line.Text, true);
+        ASSERT_TRUE(script.Errors.empty()) << script.Errors[0];
+        ASSERT_FALSE(script.Commands.empty());
+        const TCommand& command = script.Commands.back();
+        EXPECT_EQ(command.Kind, line.Kind);
+        EXPECT_EQ(command.Numbers, line.Numbers);
+        EXPECT_EQ(command.Name, line.Name);
+        EXPECT_EQ(command.Line, prefix.empty() ? 1 : 2);
+    }
+    EXPECT_EQ(ParseScript("rotate inverted-landscape", true).Commands[0].Orientation, TOrientation::InvertedLandscape);
+}
+
+TEST(Script, SkipsCommentsAndBlankLinesButCountsThem) {
+    TScript script = ParseScript("# launch\n\n   \nwait 10 # ten\n#tap 1 2\ntap 1 2\n", true);
+    ASSERT_TRUE(script.Errors.empty());
+    ASSERT_EQ(script.Commands.size(), 2u);
+    EXPECT_EQ(script.Commands[0].Line, 4);
+    EXPECT_EQ(script.Commands[1].Line, 6);
+}
+
+struct TBadLine {
+    const char* Script;
+    bool Started;
+    const char* Error;
+};
+
+TEST(Script, ReportsEachBadLineWithItsNumber) {
+    const TBadLine cases[] = {
+        {"jump 1 2", true, "script:1: unknown command \"jump\""},
+        {"TAP 1 2", true, "script:1: unknown command \"TAP\""},
+        {"wait 1\ntap 1", true, "script:2: tap takes 2 arguments (X Y), got 1"},
+        {"stop now", true, "script:1: stop takes no arguments, got 1"},
+        {"wait", true, "script:1: wait takes 1 argument (MS), got 0"},
+        {"swipe 1 2 3 4", true, "script:1: swipe takes 5 arguments (X1 Y1 X2 Y2 MS), got 4"},
+        {"wait ten", true, "script:1: wait: \"ten\" is not a number"},
+        {"wait 10ms", true, "script:1: wait: \"10ms\" is not a number"},
+        {"tap 1 nan", true, "script:1: tap: \"nan\" is not a number"},
+        {"wait 1e999", true, "script:1: wait: \"1e999\" is not a number"},
+        {"wait -5", true, "script:1: wait: MS must not be negative, got -5"},
+        {"tap -1 5", true, "script:1: tap: X must not be negative, got -1"},
+        {"resize 0 400", true, "script:1: resize: each side must be from 1 to 10000 units"},
+        {"resize 400 100000", true, "script:1: resize: each side must be from 1 to 10000 units"},
+        {"rotate sideways", true,
+         "script:1: rotate: unknown orientation \"sideways\" (portrait, landscape, inverted-portrait or "
+         "inverted-landscape)"},
+        {"screenshot ../x", true, "script:1: screenshot: the name \"../x\" must be a plain file name (no slash, no \"..\")"},
+        {"dump /etc/passwd", true, "script:1: dump: the name \"/etc/passwd\" must be a plain file name (no slash, no \"..\")"},
+        {"dump a..b", true, "script:1: dump: the name \"a..b\" must be a plain file name (no slash, no \"..\")"},
+        // The lifecycle, followed through the script.
+        {"start", true, "script:1: start: the activity is already started"},
+        {"stop\nstop", true, "script:2: stop: the activity is not started"},
+        {"tap 1 2", false, "script:1: tap: the activity is not started, so it takes no touch"},
+        {"stop\nswipe 1 2 3 4 5", true, "script:2: swipe: the activity is not started, so it takes no touch"},
+        {"screenshot first", false, "script:1: screenshot: there is no window before the first start"},
+        {"destroy\nwait 1", true, "script:2: wait: the activity is already destroyed"},
+        {"up", true, "script:1: up: no finger is down"},
+        {"down 1 1\nup\nmove 2 2", true, "script:3: move: no finger is down"},
+        {"down 1 1\ntap 2 2", true, "script:2: tap: a finger is already down (up or cancel it first)"},
+        {"down 1 1\nstop\nstart\ncancel", true, "script:4: cancel: no finger is down"},
+    };
+    for (const TBadLine& bad : cases) {
+        SCOPED_TRACE(bad.Script);
+        TScript script = ParseScript(bad.Script, bad.Started);
+        ASSERT_EQ(script.Errors.size(), 1u);
+        EXPECT_EQ(script.Errors[0], bad.Error);
+        EXPECT_TRUE(script.Commands.empty());
+    }
+}
+
+TEST(Script, ReportsEveryBadLineAndRunsNone) {
+    TScript script = ParseScript("wait 10\nbogus\ntap 1\nwait 10\n", true);
+    ASSERT_EQ(script.Errors.size(), 2u);
+    EXPECT_EQ(script.Errors[0].rfind("script:2:", 0), 0u);
+    EXPECT_EQ(script.Errors[1].rfind("script:3:", 0), 0u);
+    EXPECT_TRUE(script.Commands.empty());
+}
+
+TEST(Script, AllowsALaterStartAfterNoStart) {
+    TScript script = ParseScript("dump before\nstart\ntap 1 2\nscreenshot after\n", false);
+    EXPECT_TRUE(script.Errors.empty());
+    EXPECT_EQ(script.Commands.size(), 4u);
+}
+
+}  // namespace
