@@ -7,7 +7,7 @@
 #include "platform/rtl/System.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dump.h"
+#include "platform/android/Dump.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormWindow.h"
 

@@ -1,0 +1,11 @@
+// The activity's state report (the answer to the host's dump): the window, the application's
+// forms, the main window's control tree and the error dialog, as JSON.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/PlatformServices.h"
+
+class TFormWindow;
+
+std::string DumpJson(const TDeviceInfo& device, const TFormWindow* window, const std::string& what);
