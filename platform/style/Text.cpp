@@ -1,0 +1,208 @@
+#include "platform/style/Text.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// Debian's fonts-roboto; the first directory holding the regular face wins.
+constexpr const char* RobotoDirs[] = {
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/",
+    "/usr/share/fonts/truetype/roboto/hinted/",
+    "/usr/share/fonts/truetype/roboto/unhinted/",
+    "/usr/share/fonts/truetype/roboto/",
+};
+constexpr const char* RobotoFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf"};
+constexpr FcChar8 RobotoFamily[] = "Roboto";
+
+// A cache this large holds every text of a window many times over; past it, start afresh.
+constexpr std::size_t MaxCachedLayouts = 512;
+
+long GShapeCount = 0;
+
+bool FileExists(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+// Adds Roboto to config from the Debian path; returns false when it is not installed there.
+bool AddDebianRoboto(FcConfig* config) {
+    for (const char* dir : RobotoDirs) {
+        if (!FileExists(std::string(dir) + RobotoFaces[0])) continue;
+        for (const char* face : RobotoFaces) {
+            std::string path = std::string(dir) + face;
+            if (FileExists(path)) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+        }
+        return true;
+    }
+    return false;
+}
+
+// Fallback: whatever file the system's fontconfig gives for "Roboto" at each weight. This is the
+// full font discovery the Debian path avoids, so it only runs where that path is missing.
+bool AddMatchedRoboto(FcConfig* config) {
+    bool added = false;
+    for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM, FC_WEIGHT_BOLD}) {
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, RobotoFamily, FC_WEIGHT,
+                                            FcTypeInteger, weight, nullptr);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                added = FcConfigAppFontAddFile(config, file) || added;
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    return added;
+}
+
+struct TLayoutKey {
+    std::string Text;
+    long PixelSize64;  // the pixel size in 1/64 pixel
+    TFontWeight Weight;
+    int WrapPixels;
+    friend bool operator==(const TLayoutKey&, const TLayoutKey&) = default;
+};
+
+struct TLayoutKeyHash {
+    std::size_t operator()(const TLayoutKey& k) const {
+        std::size_t h = std::hash<std::string>()(k.Text);
+        h = h * 31 + std::hash<long>()(k.PixelSize64);
+        h = h * 31 + static_cast<std::size_t>(k.Weight);
+        return h * 31 + std::hash<int>()(k.WrapPixels);
+    }
+};
+
+// The private font set, Pango's context over it and the layout cache; built on the first text so
+// start-up pays nothing for fonts.
+class TTextSystem {
+public:
+    TTextSystem() {
+        FcConfig* config = FcConfigCreate();
+        if (AddDebianRoboto(config) || AddMatchedRoboto(config)) {
+            // Current, so that nothing below Pango falls back to loading the system's whole configuration.
+            FcConfigSetCurrent(config);
+        } else {
+            FcConfigDestroy(config);
+            config = nullptr;
+        }
+        FFontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        if (config) {
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(FFontMap), config);
+            FcConfigDestroy(config);  // the font map and fontconfig hold their own references
+        }
+        FContext = pango_font_map_create_context(FFontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        // Unhinted outlines at fractional positions, grey antialiasing: as Android draws text.
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(FContext, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(FContext, FALSE);
+    }
+
+    ~TTextSystem() {
+        FLayouts.clear();
+        g_object_unref(FContext);
+        g_object_unref(FFontMap);
+    }
+
+    TTextLayout& Layout(std::string_view text, float pixelSize, TFontWeight weight, int wrapPixels) {
+        TLayoutKey key{std::string(text), std::lround(pixelSize * 64), weight, wrapPixels};
+        auto found = FLayouts.find(key);
+        if (found != FLayouts.end()) return *found->second;
+        if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
+
+        ++GShapeCount;
+        PangoLayout* layout = pango_layout_new(FContext);
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family_static(font, "Roboto");
+        pango_font_description_set_weight(font, weight == TFontWeight::Bold     ? PANGO_WEIGHT_BOLD
+                                                : weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM
+                                                                                : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_absolute_size(font, key.PixelSize64 * (PANGO_SCALE / 64.0));
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        if (wrapPixels > 0) {
+            pango_layout_set_width(layout, wrapPixels * PANGO_SCALE);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        } else {
+            pango_layout_set_single_paragraph_mode(layout, TRUE);
+        }
+        pango_layout_set_text(layout, key.Text.data(), static_cast<int>(key.Text.size()));
+        auto entry = std::make_unique<TTextLayout>(layout);
+        TTextLayout& result = *entry;
+        FLayouts.emplace(std::move(key), std::move(entry));
+        return result;
+    }
+
+private:
+    PangoFontMap* FFontMap = nullptr;
+    PangoContext* FContext = nullptr;
+    std::unordered_map<TLayoutKey, std::unique_ptr<TTextLayout>, TLayoutKeyHash> FLayouts;
+};
+
+TTextSystem& TextSystem() {
+    static TTextSystem system;
+    return system;
+}
+
+}  // namespace
+
+TTextLayout::TTextLayout(PangoLayout* layout) : FLayout(layout) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(FLayout, &ink, &logical);
+    FWidth = logical.width;
+    FHeight = logical.height;
+    FBaseline = PANGO_PIXELS(pango_layout_get_baseline(FLayout));
+    FInkX = ink.x;
+    FInkY = ink.y;
+    FInkWidth = ink.width;
+    FInkHeight = ink.height;
+}
+
+TTextLayout::~TTextLayout() {
+    if (FMask) cairo_surface_destroy(FMask);
+    g_object_unref(FLayout);
+}
+
+cairo_surface_t* TTextLayout::Mask() {
+    if (!FMask && FInkWidth > 0 && FInkHeight > 0) {
+        FMask = cairo_image_surface_create(CAIRO_FORMAT_A8, FInkWidth, FInkHeight);
+        cairo_t* cr = cairo_create(FMask);
+        cairo_move_to(cr, -FInkX, -FInkY);
+        pango_cairo_show_layout(cr, FLayout);
+        cairo_destroy(cr);
+        cairo_surface_flush(FMask);
+    }
+    return FMask;
+}
+
+TTextLayout& CachedTextLayout(std::string_view text, float pixelSize, TFontWeight weight, int wrapPixels) {
+    return TextSystem().Layout(text, pixelSize, weight, wrapPixels);
+}
+
+TTextMetrics MeasureText(std::string_view text, const TTextFormat& format, float scale, float wrapWidth) {
+    const TTextLayout& layout = CachedTextLayout(text, format.Size * scale, format.Weight, TextWrapPixels(format, scale, wrapWidth));
+    return {layout.Width() / scale, layout.Height() / scale, layout.Baseline() / scale};
+}
+
+long TextShapeCount() { return GShapeCount; }
+
+int TextWrapPixels(const TTextFormat& format, float scale, float wrapWidth) {
+    return format.WordWrap && wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth * scale))) : 0;
+}
