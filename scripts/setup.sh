@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libcairo2-dev libpango1.0-dev libpugixml-dev libsdl2-dev fonts-roboto
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xdotool x11-apps imagemagick
   clang libclang-rt-14-dev
 )

@@ -4,6 +4,7 @@
 //   mainform                the main window's design cannot be read (its construction raises)
 //   initialize              Application.Initialize raises
 //   exception-proc          like mainform, with the exception procedure removed
+//   screen                  the client screen's design cannot be read (choosing it raises)
 // Every entry that has a body writes "init NAME" or "fini NAME" to standard error; at the end of the halt it
 // writes "Form1 empty" or "Form1 set".
 #include <array>
@@ -61,6 +62,7 @@ constexpr auto MakeTable(std::index_sequence<I...>) {
 constexpr auto Table = MakeTable(std::make_index_sequence<std::size(Brisvane::ModuleTable)>());
 
 // A design for the main window that cannot be read; registered last, so it is the one found.
+constexpr char BrokenScreen[] = "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
 constexpr char BrokenDesign[] = "<TForm1 Name=\"Form1\"><TLayout Name=\"Base\" NoSuchProperty=\"1\"/></TForm1>";
 
 }  // namespace
@@ -73,6 +75,8 @@ extern "C" __attribute__((visibility("default"))) void _NativeMain() {
         if (Fault() == "mainform" || Fault() == "exception-proc")
             static TResourceRegistration broken("TForm1", "broken.xml", BrokenDesign, sizeof BrokenDesign - 1);
         if (Fault() == "exception-proc") SetExceptProc(nullptr);
+        if (Fault() == "screen")
+            static TResourceRegistration brokenScreen("Tcliente", "broken-cliente.xml", BrokenScreen, sizeof BrokenScreen - 1);
         Application->CreateForm(&TForm1::ClassInfo, Form1);
         Application->Run();
     } catch (...) {
