@@ -9,13 +9,13 @@
 // What a painter needs to know of a control, copied from it just before painting. Coordinates are in
 // the canvas's units (after its translation). Fields a style does not use are ignored.
 struct TStyleSnapshot {
-    TRectF Bounds;
-    std::string_view Text;
+    TRectF Bounds{};
+    std::string_view Text{};
     bool Pressed = false;
     bool Selected = false;
     // The touch ripple: its centre, how far it has spread (0 none, 1 covering the control) and its
     // fading (1 full, 0 gone).
-    TPointF RippleCentre;
+    TPointF RippleCentre{};
     float RippleProgress = 0;
     float RippleAlpha = 1;
 };

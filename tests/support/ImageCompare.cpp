@@ -100,7 +100,7 @@ std::string OutputDirectory() {
     return EnvOr("BRISVANE_TEST_OUT", build.empty() ? std::string("test-output") : build + "/test-output");
 }
 
-std::string GoldenDirectory() { return std::string(BRISVANE_SOURCE_DIR) + "/tests/golden"; }
+std::string GoldenDirectory() { return EnvOr("BRISVANE_GOLDEN_DIR", std::string(BRISVANE_SOURCE_DIR) + "/tests/golden"); }
 
 ::testing::AssertionResult MatchesGolden(const TImage& actual, const std::string& name, TImageTolerance tolerance) {
     std::string out = OutputDirectory() + "/" + name + ".png";

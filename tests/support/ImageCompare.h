@@ -46,7 +46,8 @@ TImageDifference CompareImages(const TImage& actual, const TImage& expected, int
 // Writes the image as OUT/NAME.png and compares it with tests/golden/NAME.png. On a mismatch it writes
 // OUT/NAME_err.png and fails saying by how much; a missing reference fails, unless
 // BRISVANE_UPDATE_GOLDEN=1 is set, which (re)writes the reference instead. OUT is $BRISVANE_TEST_OUT,
-// else $BRISVANE_BUILD/test-output, else ./test-output.
+// else $BRISVANE_BUILD/test-output, else ./test-output; the references' folder may be moved with
+// $BRISVANE_GOLDEN_DIR.
 ::testing::AssertionResult MatchesGolden(const TImage& actual, const std::string& name, TImageTolerance tolerance = {});
 
 std::string OutputDirectory();
