@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libcairo2-dev libpango1.0-dev libpugixml-dev libsdl2-dev fonts-roboto
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick libx11-dev
   clang libclang-rt-14-dev
 )
 sudo=""
