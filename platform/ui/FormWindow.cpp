@@ -38,30 +38,33 @@ void TFormWindow::SetSize(int widthPixels, int heightPixels, float scale) {
     FPixelHeight = heightPixels;
     FScale = scale > 0 ? scale : 1;
     FClientSize = {float(widthPixels) / FScale, float(heightPixels) / FScale};
-    if (!FForm->Disposed()) FForm->SetClientSize(FClientSize);
-    if (changed) InvalidateAll();
+    if (!FForm->Disposed()) FForm->SetClientSize(FClientSize.Width, FClientSize.Height);
+    if (changed) {
+        InvalidateAll();
+        NotifyScreenChanged();
+    }
 }
 
 void TFormWindow::Invalidate(const TRectF& rect) {
-    TRectF r = rect.Intersect({0, 0, FClientSize.Width, FClientSize.Height});
-    if (r.IsEmpty()) return;
-    const bool wasClean = FDamage.IsEmpty();
-    FDamage = FDamage.Union(r);
-    if (wasClean)
-        if (TPlatformServices* p = PlatformServices()) p->RequestFrame();
+    if (!FForm->Disposed()) FForm->InvalidateAbsolute(rect.Intersect({0, 0, FClientSize.Width, FClientSize.Height}));
 }
 
-void TFormWindow::InvalidateAll() {
-    FDamage = {};
-    Invalidate({0, 0, FClientSize.Width, FClientSize.Height});
+void TFormWindow::InvalidateAll() { Invalidate({0, 0, FClientSize.Width, FClientSize.Height}); }
+
+void TFormWindow::FormDamaged() {
+    if (TPlatformServices* p = PlatformServices()) p->RequestFrame();
 }
+
+bool TFormWindow::NeedsPaint() const { return !FForm->Disposed() && !FForm->Damage().empty(); }
 
 void TFormWindow::Paint() {
-    if (FDamage.IsEmpty() || !FSurface || FPixelWidth <= 0 || FPixelHeight <= 0) return;
-    const TRectF damage = FDamage;
-    FDamage = {};
-    TPixelRect dirty{int(std::floor(damage.Left * FScale)), int(std::floor(damage.Top * FScale)),
-                     int(std::ceil(damage.Right * FScale)), int(std::ceil(damage.Bottom * FScale))};
+    if (!NeedsPaint() || !FSurface || FPixelWidth <= 0 || FPixelHeight <= 0) return;
+    const std::vector<TRectF> damage = FForm->Damage();
+    FForm->ClearDamage();
+    TRectF bounds;
+    for (const TRectF& r : damage) bounds = bounds.Union(r);
+    TPixelRect dirty{int(std::floor(bounds.Left * FScale)), int(std::floor(bounds.Top * FScale)),
+                     int(std::ceil(bounds.Right * FScale)), int(std::ceil(bounds.Bottom * FScale))};
     dirty.Left = std::max(dirty.Left, 0);
     dirty.Top = std::max(dirty.Top, 0);
     dirty.Right = std::min(dirty.Right, FPixelWidth);
@@ -71,15 +74,19 @@ void TFormWindow::Paint() {
     if (!FSurface->Lock(dirty, buffer)) return;
     {
         TCanvas canvas(buffer.Bits, buffer.Width, buffer.Height, buffer.StrideBytes, FScale);
-        PaintArea(canvas, damage);
+        PaintAreas(canvas, damage);
     }
     FSurface->Post();
 }
 
-void TFormWindow::PaintArea(TCanvas& canvas, const TRectF& area) {
+void TFormWindow::PaintArea(TCanvas& canvas, const TRectF& area) { PaintAreas(canvas, std::span<const TRectF>(&area, 1)); }
+
+void TFormWindow::PaintAreas(TCanvas& canvas, std::span<const TRectF> areas) {
+    TRectF bounds;
+    for (const TRectF& r : areas) bounds = bounds.Union(r);
     canvas.Save();
-    canvas.ClipRects(std::span<const TRectF>(&area, 1));
-    PaintTree(canvas, area);
+    canvas.ClipRects(areas);
+    PaintTree(canvas, bounds);
     canvas.Restore();
 }
 
@@ -146,6 +153,7 @@ void TFormWindow::Dispatch(F&& body) {
 void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t) {
     if (FPointer != -1 || FForm->Disposed()) return;
     FPointer = pointerId;
+    FDownPoint = point;
     if (FDialogShown) return DialogTouch(KindDown, point);
     Dispatch([&] {
         TControl* target = nullptr;
@@ -164,8 +172,22 @@ void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t) {
 void TFormWindow::TouchMove(int pointerId, TPointF point, int64_t) {
     if (pointerId != FPointer) return;
     if (FDialogShown) return DialogTouch(KindMove, point);
-    if (Ref<TControl> target = FCaptured; target && !target->Disposed())
-        Dispatch([&] { target->MouseMove(target->AbsoluteToLocal(point)); });
+    Ref<TControl> target = FCaptured;
+    if (!target || target->Disposed()) return;
+    Dispatch([&] {
+        // A drag that belongs to a layer (the open drawer's panel) is taken from the control under it.
+        if (!dynamic_cast<TWindowLayer*>(target.Get()))
+            for (const auto& child : FForm->Children()) {
+                auto* layer = dynamic_cast<TWindowLayer*>(child.Get());
+                auto* control = dynamic_cast<TControl*>(child.Get());
+                if (!layer || !control || !control->Visible() || !layer->TakesDrag(FDownPoint, point)) continue;
+                target->MouseCancel();
+                FCaptured = target = control;
+                control->MouseDown(control->AbsoluteToLocal(FDownPoint));
+                break;
+            }
+        target->MouseMove(target->AbsoluteToLocal(point));
+    });
 }
 
 void TFormWindow::TouchUp(int pointerId, TPointF point, int64_t) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/rtl/Object.h"
@@ -48,11 +49,14 @@ public:
 
     void Invalidate(const TRectF& rect);
     void InvalidateAll();
-    bool NeedsPaint() const { return !FDamage.IsEmpty(); }
+    // Told by the form when its controls report new damage: asks for a frame.
+    void FormDamaged();
+    bool NeedsPaint() const;
     // Repaints the damaged area and posts it; nothing when nothing changed.
     void Paint();
     // Paints everything into `canvas` without touching the surface (screenshots of state, benchmarks).
     void PaintArea(TCanvas& canvas, const TRectF& area);
+    void PaintAreas(TCanvas& canvas, std::span<const TRectF> areas);
 
     // One finger at a time, the first one down; others are ignored, as a single-touch UI does.
     void TouchDown(int pointerId, TPointF point, int64_t time);
@@ -78,9 +82,9 @@ private:
     TSizeF FClientSize;
     float FScale = 1;
     int FPixelWidth = 0, FPixelHeight = 0;
-    TRectF FDamage;
 
     int FPointer = -1;  // the finger being followed, -1 for none
+    TPointF FDownPoint;
     Ref<TControl> FCaptured;
 
     bool FDialogShown = false;

@@ -11,4 +11,7 @@ public:
     virtual float ShadeOpacity() const = 0;
     // True when a touch going down at `absolute` belongs to this control, whatever lies above.
     virtual bool InterceptsTouch(TPointF absolute) = 0;
+    // True when a touch that went down at `down` on another control and has moved to `now` is a
+    // drag of this control's: the window then cancels that control's touch and hands it over.
+    virtual bool TakesDrag(TPointF down, TPointF now) { return (void)down, (void)now, false; }
 };

@@ -28,6 +28,12 @@ std::string Fault() {
     return f ? f : "";
 }
 
+// Whether an entry has a body; through a call, since the table's entries are known constants.
+template <class F>
+bool Present(F f) {
+    return f != nullptr;
+}
+
 void Trace(const char* what, std::string_view name) {
     std::fprintf(stderr, "%s %.*s\n", what, int(name.size()), name.data());
     std::fflush(stderr);
@@ -36,7 +42,7 @@ void Trace(const char* what, std::string_view name) {
 template <std::size_t I>
 void TracedInit() {
     const TModuleEntry& e = Brisvane::ModuleTable[I];
-    if (!e.Initialization) return;
+    if (!Present(e.Initialization)) return;
     Trace("init", e.Name);
     e.Initialization();
     if (Fault() == "init:" + std::string(e.Name)) throw Exception("Initialization failed in " + std::string(e.Name));
@@ -45,7 +51,7 @@ void TracedInit() {
 template <std::size_t I>
 void TracedFini() {
     const TModuleEntry& e = Brisvane::ModuleTable[I];
-    if (!e.Finalization) return;
+    if (!Present(e.Finalization)) return;
     Trace("fini", e.Name);
     e.Finalization();
     if (Fault() == "fini:" + std::string(e.Name)) throw Exception("Finalization failed in " + std::string(e.Name));

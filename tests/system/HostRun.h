@@ -21,6 +21,13 @@ struct THostOptions {
     std::vector<std::string> Env;
 };
 
+inline THostOptions On(std::string device, std::string orientation = "portrait") {
+    THostOptions o;
+    o.Device = std::move(device);
+    o.Orientation = std::move(orientation);
+    return o;
+}
+
 // Runs `script` (one command a line); `name` names the output folder.
 THostRun RunHost(const std::string& name, const std::string& script, const THostOptions& options = {});
 

@@ -27,7 +27,7 @@ class MainWindowLayout : public ::testing::TestWithParam<TLayoutCase> {};
 TEST_P(MainWindowLayout, FillsTheScreenBelowTheStatusBarWithTheDrawerOrTheDockedPanel) {
     const TLayoutCase& c = GetParam();
     auto run = RunHost(std::string("layout-") + c.Device + "-" + c.Orientation, "dump main\n",
-                       {.Device = c.Device, .Orientation = c.Orientation});
+                       On(c.Device, c.Orientation));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto dump = run.Dump("main");
     EXPECT_NEAR(dump["window"]["width"].get<float>(), c.Width, Near);
@@ -150,7 +150,7 @@ TEST_P(DrawerRotation, TurningTheDeviceWithTheDrawerOpen) {
     const TRotationCase& c = GetParam();
     auto run = RunHost(std::string("rotate-") + c.Name,
                        std::string("tap 29 29\nwait 300\nrotate ") + c.To + "\nwait 300\ndump turned\n",
-                       {.Device = c.Device, .Orientation = c.From});
+                       On(c.Device, c.From));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto dump = run.Dump("turned");
     const auto& multiView = Node(dump, "MultiView1");
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Drawer, RotatingBackFromTheDockedPanelGivesAClosedDrawer) {
-    auto run = RunHost("rotate-back", "rotate portrait\nwait 100\ndump back\n", {.Device = "tablet", .Orientation = "landscape"});
+    auto run = RunHost("rotate-back", "rotate portrait\nwait 100\ndump back\n", On("tablet", "landscape"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto back = run.Dump("back");
     EXPECT_EQ(Node(back, "MultiView1").value("presentation", ""), "drawer");

@@ -156,7 +156,9 @@ TEST_P(ScreenButtonTarget, AScreenButtonAnswersUpToSixUnitsBeyondItsEdge) {
 INSTANTIATE_TEST_SUITE_P(Edges, ScreenButtonTarget, ::testing::Values(TTargetCase{6, true}, TTargetCase{7, false}));
 
 TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn) {
-    THostOptions faulty{.Library = BuildDir() + "/tests/libbrisvane-fault.so", .Env = {"BRISVANE_FAULT=screen"}};
+    THostOptions faulty;
+    faulty.Library = BuildDir() + "/tests/libbrisvane-fault.so";
+    faulty.Env = {"BRISVANE_FAULT=screen"};
     auto run = RunHost("failing-screen",
                        OpenDrawer + Entry(1) + "wait 300\n" + OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\n",
                        faulty);
