@@ -1,6 +1,7 @@
 // The one drawing surface of the platform: cairo over a window's pixel buffer, drawing in units.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -54,16 +55,23 @@ public:
     TTextMetrics MeasureText(std::string_view text, const TTextFormat& format, float wrapWidth = 0) const;
 
 private:
+    struct TPixelRect {
+        int Left, Top, Right, Bottom;
+        bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+        TPixelRect Intersect(const TPixelRect& o) const;
+    };
     struct TState {
         float OffsetX = 0, OffsetY = 0;
         float Opacity = 1;
         float Dim = 0;
+        // The clip as disjoint-enough pixel rectangles (overlaps only cost a second opaque fill),
+        // kept beside cairo's so opaque rectangles can be filled without it.
+        std::vector<TPixelRect> Clip;
     };
 
-    struct TPixelRect {
-        int Left, Top, Right, Bottom;
-    };
     TPixelRect SnapRect(const TRectF& rect) const;
+    void NarrowClip(const std::vector<TPixelRect>& rects);
+    void CopyFill(const TPixelRect& rect, TAlphaColor color);
     double DeviceX(float x) const { return (x + FState.OffsetX) * FScale; }
     double DeviceY(float y) const { return (y + FState.OffsetY) * FScale; }
     // Sets the source colour and operator: a plain copy for opaque colours where copyOpaque, blending
@@ -71,6 +79,8 @@ private:
     bool UseColor(TAlphaColor color, bool copyOpaque = true);
 
     cairo_t* FCairo = nullptr;
+    std::uint32_t* FPixels;
+    int FStride;  // in pixels
     int FPixelWidth, FPixelHeight;
     float FScale;
     TState FState;
