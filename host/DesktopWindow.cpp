@@ -51,7 +51,6 @@ TDesktopWindow::TDesktopWindow(TScreen& screen) : FScreen(screen) {
         FFramePeriod = 1'000'000'000 / mode.refresh_rate;
     FitToDesktop();
     MakeTexture();
-    SDL_ShowWindow(FWindow);
 }
 
 TDesktopWindow::~TDesktopWindow() {
@@ -118,12 +117,20 @@ void TDesktopWindow::DrawStatusBar() {
 void TDesktopWindow::Present() {
     TDevice& device = Device();
     if (device.Window() && device.PostCount() != FShownPost) {
+        // Only what the app drew since the last copy; all of it after a new texture.
+        bool whole = FShownPost == ~uint64_t{0};
         FShownPost = device.PostCount();
-        int width = std::min(ANativeWindow_getWidth(device.Window()), FTextureWidth);
-        int height = std::min(ANativeWindow_getHeight(device.Window()), FTextureHeight - device.StatusBarPixels());
-        SDL_Rect area{0, device.StatusBarPixels(), width, height};
-        SDL_UpdateTexture(FTexture, &area, device.Pixels(), device.Stride() * 4);
-        FNeedsPresent = true;
+        ARect dirty = device.TakeDirty();
+        if (whole)
+            dirty = {0, 0, ANativeWindow_getWidth(device.Window()), ANativeWindow_getHeight(device.Window())};
+        dirty.right = std::min(dirty.right, FTextureWidth);
+        dirty.bottom = std::min(dirty.bottom, FTextureHeight - device.StatusBarPixels());
+        if (dirty.right > dirty.left && dirty.bottom > dirty.top) {
+            SDL_Rect area{dirty.left, device.StatusBarPixels() + dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
+            SDL_UpdateTexture(FTexture, &area, device.Pixels() + size_t(dirty.top) * device.Stride() + dirty.left,
+                              device.Stride() * 4);
+            FNeedsPresent = true;
+        }
     }
     if (!FNeedsPresent)
         return;
@@ -257,6 +264,7 @@ void TDesktopWindow::Handle(const SDL_Event& event, TActivity& activity) {
 void TDesktopWindow::Run(TActivity& activity) {
     TDevice& device = Device();
     UpdateTitle(activity);
+    SDL_ShowWindow(FWindow);
     Present();
     SDL_Event event;
     while (!FClosed) {
@@ -266,7 +274,8 @@ void TDesktopWindow::Run(TActivity& activity) {
         if (device.FramePending()) {
             int64_t nextFrame = FLastFrame + FFramePeriod;
             if (now >= nextFrame) {
-                FLastFrame = now;
+                // Keep to the display's beat; after a stall start a new one.
+                FLastFrame = now - nextFrame < FFramePeriod ? nextFrame : now;
                 device.RunFrame(now);
                 Present();  // with vsync this waits for the display
                 continue;

@@ -94,6 +94,7 @@ int32_t ANativeWindow_lock(ANativeWindow* window, ANativeWindow_Buffer* outBuffe
     outBuffer->format = WINDOW_FORMAT_BGRA_8888;
     outBuffer->bits = window->Pixels.data();
     std::fill(std::begin(outBuffer->reserved), std::end(outBuffer->reserved), 0u);
+    ARect drawn{0, 0, window->Width, window->Height};
     if (inOutDirtyBounds) {
         // The buffer keeps its content, so the caller need draw only what it asked for, within the window.
         ARect& r = *inOutDirtyBounds;
@@ -101,7 +102,14 @@ int32_t ANativeWindow_lock(ANativeWindow* window, ANativeWindow_Buffer* outBuffe
         r.right = std::clamp(r.right, r.left, window->Width);
         r.top = std::clamp(r.top, 0, window->Height);
         r.bottom = std::clamp(r.bottom, r.top, window->Height);
+        drawn = r;
     }
+    ARect& dirty = window->Dirty;
+    if (dirty.right <= dirty.left || dirty.bottom <= dirty.top)
+        dirty = drawn;
+    else if (drawn.right > drawn.left && drawn.bottom > drawn.top)
+        dirty = {std::min(dirty.left, drawn.left), std::min(dirty.top, drawn.top), std::max(dirty.right, drawn.right),
+                 std::max(dirty.bottom, drawn.bottom)};
     return 0;
 }
 

@@ -45,6 +45,7 @@ bool TDevice::ResizeWindow() {
     FWindow->Width = width;
     FWindow->Height = height;
     FWindow->Pixels.assign(static_cast<size_t>(width) * height, 0);
+    FWindow->Dirty = {0, 0, width, height};
     return true;
 }
 
@@ -57,6 +58,14 @@ void TDevice::DestroyWindow() {
 }
 
 const uint32_t* TDevice::Pixels() const { return FWindow ? FWindow->Pixels.data() : nullptr; }
+
+ARect TDevice::TakeDirty() {
+    if (!FWindow)
+        return {0, 0, 0, 0};
+    ARect dirty = FWindow->Dirty;
+    FWindow->Dirty = {0, 0, 0, 0};
+    return dirty;
+}
 
 int32_t TDevice::Stride() const { return FWindow ? FWindow->Width : 0; }
 

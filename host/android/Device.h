@@ -46,6 +46,9 @@ public:
     int32_t Stride() const;
     // Counts ANativeWindow_unlockAndPost calls, so a presenter knows when there is something new.
     uint64_t PostCount() const { return FPostCount; }
+    // The bounds of what the app drew (as it told ANativeWindow_lock) since the last call; empty
+    // when nothing. A presenter copies only that.
+    ARect TakeDirty();
 
     // ---- Input: one queue; the app attaches a looper callback that the host calls while events wait
     AInputQueue* CreateInputQueue();

@@ -16,6 +16,7 @@ struct ANativeWindow {
     int32_t Width = 0;
     int32_t Height = 0;
     std::vector<uint32_t> Pixels;
+    ARect Dirty{0, 0, 0, 0};  // what was drawn since the host last took it
 };
 
 enum { MaxPointers = 4 };
