@@ -1,0 +1,101 @@
+#include "platform/controls/ListBox.h"
+
+#include "platform/controls/ListBoxItem.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Published.h"
+#include "platform/style/Painters.h"
+
+namespace {
+constexpr TPropertyInfo ListBoxProperties[] = {
+    STORED_PROPERTY(TListBox, "ItemIndex", Integer, self.SetStoredItemIndex(static_cast<int>(value.Integer))),
+    STORED_PROPERTY(TListBox, "DisableFocusEffect", Boolean, self.SetDisableFocusEffect(value.Boolean)),
+    STORED_PROPERTY(TListBox, "DefaultItemStyles.ItemStyle", String, self.DefaultItemStyles().ItemStyle = value.Text),
+    STORED_PROPERTY(TListBox, "DefaultItemStyles.GroupHeaderStyle", String, self.DefaultItemStyles().GroupHeaderStyle = value.Text),
+    STORED_PROPERTY(TListBox, "DefaultItemStyles.GroupFooterStyle", String, self.DefaultItemStyles().GroupFooterStyle = value.Text),
+    STORED_PROPERTY(TListBox, "Viewport.Width", Float, self.SetViewportSize({StoredExtent(value), self.ViewportSize().Height})),
+    STORED_PROPERTY(TListBox, "Viewport.Height", Float, self.SetViewportSize({self.ViewportSize().Width, StoredExtent(value)})),
+};
+}  // namespace
+
+const TClass TListBox::ClassInfo{"TListBox", &TControl::ClassInfo, &NewObject<TListBox>, ListBoxProperties};
+
+int TListBox::Count() const {
+    int count = 0;
+    for (const auto& child : Children())
+        if (dynamic_cast<TListBoxItem*>(child.Get())) ++count;
+    return count;
+}
+
+TListBoxItem* TListBox::ItemByIndex(int index) const {
+    if (index >= 0)
+        for (const auto& child : Children())
+            if (auto* item = dynamic_cast<TListBoxItem*>(child.Get()); item && index-- == 0) return item;
+    throw EArgumentOutOfRangeException(std::string(SArgumentOutOfRange));
+}
+
+int TListBox::ItemIndex() const {
+    for (int i = 0; i < Count(); ++i)
+        if (ItemByIndex(i)->IsSelected()) return i;
+    return -1;
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (index < -1 || index >= Count()) throw EArgumentOutOfRangeException(std::string(SArgumentOutOfRange));
+    if (index >= 0) {
+        ItemByIndex(index)->SetIsSelected(true);
+    } else if (TListBoxItem* item = Selected()) {
+        item->SetIsSelected(false);
+    }
+}
+
+TListBoxItem* TListBox::Selected() const {
+    int index = ItemIndex();
+    return index < 0 ? nullptr : ItemByIndex(index);
+}
+
+void TListBox::Realign() {
+    TControl::Realign();
+    if (Loading()) return;
+    // The entries stand top down in child order, each as wide as the list and as high as it is.
+    float y = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TListBoxItem* item = ItemByIndex(i);
+        if (!item->Visible()) continue;
+        item->SetBounds(0, y, Width(), item->Height());
+        y += item->Height();
+    }
+}
+
+void TListBox::ChildAdded(TUiObject* child) {
+    TControl::ChildAdded(child);
+    if (auto* item = dynamic_cast<TListBoxItem*>(child)) {
+        Realign();
+        // A selected entry that joins keeps single selection: it stays the selected one.
+        if (item->IsSelected())
+            for (int i = 0; i < Count(); ++i)
+                if (ItemByIndex(i) != item) ItemByIndex(i)->SetIsSelected(false);
+    }
+}
+
+void TListBox::ChildRemoved(TUiObject* child) {
+    TControl::ChildRemoved(child);
+    if (dynamic_cast<TListBoxItem*>(child)) Realign();
+}
+
+void TListBox::SetStoredItemIndex(int index) {
+    if (Loading()) FStoredItemIndex = index;
+    else SetItemIndex(index);
+}
+
+void TListBox::Loaded() {
+    TControl::Loaded();
+    if (FStoredItemIndex >= 0) SetItemIndex(FStoredItemIndex);
+}
+
+void TListBox::Resized() { FViewportSize = Size(); }
+
+void TListBox::Paint(TCanvas& canvas) {
+    TStyleSnapshot state;
+    state.Bounds = LocalRect();
+    PaintListBox(canvas, state);
+}

@@ -1,0 +1,132 @@
+// TControl: a visual object of the tree with a place, a size, alignment and touch handling.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/Event.h"
+#include "platform/ui/Types.h"
+#include "platform/ui/UiObject.h"
+
+class TCanvas;
+
+enum class TAlignLayout { None, Top, Left, Right, Bottom, Client, Contents };
+
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;  // a set of TAnchorKind
+inline constexpr TAnchors DefaultAnchors = akLeft | akTop;
+
+// Four distances, one per side (margins, inner margins, touch target expansion).
+struct TBoundsF {
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TBoundsF&, const TBoundsF&) = default;
+};
+
+class TControl : public TUiObject {
+    DECLARE_CLASS()
+public:
+    void Create(TComponent* owner) override;
+
+    // Child controls in child order; an index outside 0 to count minus 1 raises
+    // EArgumentOutOfRangeException.
+    int ControlsCount() const;
+    TControl* Controls(int index) const;
+    // The parent when it is a control (nullptr under a form or without a parent).
+    TControl* ParentControl() const;
+
+    // Place in the parent's coordinates and size.
+    TPointF Position() const { return {FBounds.Left, FBounds.Top}; }
+    void SetPosition(TPointF position);
+    TSizeF Size() const { return {FBounds.Width(), FBounds.Height()}; }
+    void SetSize(TSizeF size);
+    float Width() const { return FBounds.Width(); }
+    float Height() const { return FBounds.Height(); }
+    TRectF BoundsRect() const { return FBounds; }
+    TRectF LocalRect() const { return {0, 0, Width(), Height()}; }
+    virtual void SetBounds(float x, float y, float width, float height);
+    // True: the size is the platform's default for the class (DefaultSize); a stored size turns it off.
+    bool PlatformDefaultSize() const { return FPlatformDefault; }
+    void SetPlatformDefaultSize(bool value);
+    virtual TSizeF DefaultSize() const { return {100, 100}; }
+
+    TAlignLayout Align() const { return FAlign; }
+    void SetAlign(TAlignLayout align);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors anchors) { FAnchors = anchors; }
+    const TBoundsF& Margins() const { return FMargins; }
+    void SetMargins(const TBoundsF& margins);
+    const TBoundsF& Padding() const { return FPadding; }
+    void SetPadding(const TBoundsF& padding);
+    const TBoundsF& TouchTargetExpansion() const { return FTouchTargetExpansion; }
+    void SetTouchTargetExpansion(const TBoundsF& expansion) { FTouchTargetExpansion = expansion; }
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool value) { FHitTest = value; }
+    bool ClipChildren() const { return FClipChildren; }
+    void SetClipChildren(bool value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int value) { FTabOrder = value; }
+    const std::string& StyleLookup() const { return FStyleLookup; }
+    void SetStyleLookup(std::string_view name);
+    // The style that draws the control: StyleLookup, or the class's default ("TButton": "buttonstyle").
+    std::string ResolvedStyleLookup() const;
+
+    // Geometry in the root form's client coordinates.
+    TPointF LocalToAbsolute(TPointF local) const;
+    TPointF AbsoluteToLocal(TPointF absolute) const;
+    TRectF AbsoluteRect() const;
+
+    void Realign() override;
+
+    // Drawing: the style painters draw a control from its state; a plain control draws nothing.
+    virtual void Paint(TCanvas& canvas);
+    // Marks the whole control, or a part of it in its own coordinates, to be drawn again.
+    void Repaint();
+    void InvalidateRect(TRectF local);
+
+    // Touch: the topmost visible control under the point that takes touches; later children lie
+    // above earlier ones and children above their parent. A control with HitTest False lets the touch
+    // through; a control answers up to and including TouchTargetExpansion beyond each edge.
+    TControl* ObjectAtPoint(TPointF absolute) override;
+    // True when `local` lies on the control's touch target.
+    bool TouchTargetContains(TPointF local) const;
+    virtual void MouseDown(TPointF local);
+    virtual void MouseMove(TPointF local);
+    virtual void MouseUp(TPointF local);
+    virtual void MouseCancel();
+    // Raises OnClick with this control as sender.
+    virtual void Click();
+
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(const TNotifyEvent& event) { FOnClick = event; }
+
+    void Loaded() override;
+
+protected:
+    // A style that fixes a control's width or height overrides what was asked for here.
+    virtual void ConstrainSize(float& width, float& height) const;
+    // Told after the size changed and the children were realigned.
+    virtual void Resized() {}
+    void ParentChanged() override;
+
+private:
+    // An aligned control asks its parent to place it again.
+    void RealignParent();
+
+    TRectF FBounds{0, 0, 100, 100};
+    bool FPlatformDefault = true;
+    TAlignLayout FAlign = TAlignLayout::None;
+    TAnchors FAnchors = DefaultAnchors;
+    TBoundsF FMargins, FPadding, FTouchTargetExpansion;
+    bool FVisible = true;
+    bool FHitTest = true;
+    bool FClipChildren = false;
+    bool FEnabled = true;
+    int FTabOrder = -1;
+    std::string FStyleLookup;
+    TNotifyEvent FOnClick;
+};
