@@ -1,1 +1,30 @@
-// placeholder: the screen module comes with the object tree
+#include "screens/lyempleados.h"
+
+#include "platform/rtl/Modules.h"
+#include "platform/rtl/Published.h"
+#include "platform/rtl/Resources.h"
+
+// The design embedded at build time; the reference keeps it in a static link.
+extern const TResourceRegistration* const Design_lyempleados;
+[[gnu::used]] static const TResourceRegistration* const* const KeepDesign = &Design_lyempleados;
+
+namespace {
+constexpr TPublishedField Fields[] = {
+    PUBLISHED_FIELD(Templeados, Layouthijo),
+    PUBLISHED_FIELD(Templeados, empleados),
+};
+TModuleCounter Counter;
+}  // namespace
+
+const TClass Templeados::ClassInfo{"Templeados", &TForm::ClassInfo, &NewObject<Templeados>, {}, Fields};
+
+Ref<Templeados> empleados;
+
+namespace lyempleados {
+void Initialization() {
+    Counter.Initialization([] {});
+}
+void Finalization() {
+    Counter.Finalization([] { empleados = nullptr; });
+}
+}  // namespace lyempleados

@@ -1,1 +1,30 @@
-// placeholder: the screen module comes with the object tree
+#include "screens/lyempresa.h"
+
+#include "platform/rtl/Modules.h"
+#include "platform/rtl/Published.h"
+#include "platform/rtl/Resources.h"
+
+// The design embedded at build time; the reference keeps it in a static link.
+extern const TResourceRegistration* const Design_lyempresa;
+[[gnu::used]] static const TResourceRegistration* const* const KeepDesign = &Design_lyempresa;
+
+namespace {
+constexpr TPublishedField Fields[] = {
+    PUBLISHED_FIELD(Tempresa, Layouthijo),
+    PUBLISHED_FIELD(Tempresa, empresa),
+};
+TModuleCounter Counter;
+}  // namespace
+
+const TClass Tempresa::ClassInfo{"Tempresa", &TForm::ClassInfo, &NewObject<Tempresa>, {}, Fields};
+
+Ref<Tempresa> empresa;
+
+namespace lyempresa {
+void Initialization() {
+    Counter.Initialization([] {});
+}
+void Finalization() {
+    Counter.Finalization([] { empresa = nullptr; });
+}
+}  // namespace lyempresa
