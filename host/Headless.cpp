@@ -21,6 +21,12 @@ void THeadless::Advance(int64_t nanos, const std::function<void(int64_t)>& befor
     TDevice& device = Device();
     int64_t start = device.Now(), end = start + nanos;
     for (int64_t frame = 1; nanos > 0; ++frame) {
+        if (!beforeFrame && !device.FramePending()) {
+            // Nothing to draw: go straight to the first frame at or after the next delayed callback.
+            auto due = device.NextDelayedDue();
+            int64_t target = due ? std::min(*due, end) : end;
+            frame = std::max(frame, ((target - start) * 60 + 999'999'999) / 1'000'000'000);
+        }
         int64_t frameTime = std::min(start + frame * 1'000'000'000 / 60, end);
         while (auto due = device.NextDelayedDue()) {
             if (*due > frameTime)

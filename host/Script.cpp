@@ -35,8 +35,10 @@ constexpr TSyntax Syntaxes[] = {
     {"dump", TCommandKind::Dump, TArgs::Name, "NAME"},
 };
 
-// A window larger than this many units on a side is refused rather than allocated.
-constexpr double MaxWindowUnits = 10000;
+// Limits that keep a typing slip from allocating gigabytes or running for days: a window side
+// (2000 units is larger than any device's screen) and a time (one hour).
+constexpr double MaxWindowUnits = 2000;
+constexpr double MaxMillis = 3'600'000;
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -86,6 +88,8 @@ std::string ReadArguments(const TSyntax& syntax, const std::vector<std::string>&
                 return word + ": " + std::string(Words(syntax.Usage)[i - 1]) + " must not be negative, got " + words[i];
             command.Numbers.push_back(*value);
         }
+        if ((command.Kind == TCommandKind::Wait || command.Kind == TCommandKind::Swipe) && command.Numbers.back() > MaxMillis)
+            return word + ": MS must be at most " + std::to_string(int(MaxMillis)) + " (one hour)";
         if (command.Kind == TCommandKind::Resize) {
             for (double side : command.Numbers)
                 if (side < 1 || side > MaxWindowUnits)

@@ -237,6 +237,16 @@ TEST(HostRun, WithNothingPostedAWaitRunsNoFrame) {
     EXPECT_TRUE(FrameTimes(run).empty());
 }
 
+TEST(HostRun, AfterALongIdleWaitFramesKeepTheWaitsBeat) {
+    // An hour goes by at once when nothing is posted; the press's delayed callback still fires
+    // on time, and the frame it posts lands on the wait's 1/60 s beat.
+    THostRun run = RunHost("down 10 10\nwait 3600000\nup\n");
+    int64_t down = T0;
+    EXPECT_EQ(run.Lines("delayed"), std::vector<std::string>{"delayed " + std::to_string(down + Ms(250)) + " after down 1"});
+    EXPECT_EQ(FrameTimes(run), std::vector<int64_t>{down + 1'000'000'000LL / 60});
+    EXPECT_EQ(run.Lines("motion").back(), "motion up 26.2 26.2 at " + std::to_string(down + Ms(3'600'000)));
+}
+
 TEST(HostRun, ATapPressesThenReleasesFiftyMillisecondsLaterAndDelayedCallbacksFireWhenDue) {
     THostRun run = RunHost("wait 10\ntap 100 200\nwait 400\n");
     // 100 and 200 units at 420 dpi.

@@ -76,8 +76,10 @@ TEST(Script, ReportsEachBadLineWithItsNumber) {
         {"wait 1e999", true, "script:1: wait: \"1e999\" is not a number"},
         {"wait -5", true, "script:1: wait: MS must not be negative, got -5"},
         {"tap -1 5", true, "script:1: tap: X must not be negative, got -1"},
-        {"resize 0 400", true, "script:1: resize: each side must be from 1 to 10000 units"},
-        {"resize 400 100000", true, "script:1: resize: each side must be from 1 to 10000 units"},
+        {"resize 0 400", true, "script:1: resize: each side must be from 1 to 2000 units"},
+        {"resize 400 2001", true, "script:1: resize: each side must be from 1 to 2000 units"},
+        {"wait 3600001", true, "script:1: wait: MS must be at most 3600000 (one hour)"},
+        {"swipe 1 1 2 2 3600001", true, "script:1: swipe: MS must be at most 3600000 (one hour)"},
         {"rotate sideways", true,
          "script:1: rotate: unknown orientation \"sideways\" (portrait, landscape, inverted-portrait or "
          "inverted-landscape)"},
