@@ -21,7 +21,7 @@ constexpr const char* RobotoDirs[] = {
     "/usr/share/fonts/truetype/roboto/unhinted/",
     "/usr/share/fonts/truetype/roboto/",
 };
-constexpr const char* RobotoFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf"};
+constexpr const char* RobotoFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf"};
 constexpr FcChar8 RobotoFamily[] = "Roboto";
 
 // A cache this large holds every text of a window many times over; past it, start afresh.
@@ -52,7 +52,7 @@ bool AddDebianRoboto(FcConfig* config) {
 // full font discovery the Debian path avoids, so it only runs where that path is missing.
 bool AddMatchedRoboto(FcConfig* config) {
     bool added = false;
-    for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM, FC_WEIGHT_BOLD}) {
+    for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM}) {
         FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, RobotoFamily, FC_WEIGHT,
                                             FcTypeInteger, weight, nullptr);
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -101,6 +101,7 @@ public:
         }
         FFontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (config) {
+            FPrivateConfig = true;
             pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(FFontMap), config);
             FcConfigDestroy(config);  // the font map and fontconfig hold their own references
         }
@@ -118,7 +119,15 @@ public:
     ~TTextSystem() {
         FLayouts.clear();
         g_object_unref(FContext);
-        g_object_unref(FFontMap);
+        if (FPrivateConfig) {
+            // The font map does not let go of its configuration when it is finalised; hand it back, then
+            // let fontconfig drop it as its current one.
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(FFontMap), nullptr);
+            g_object_unref(FFontMap);
+            FcFini();
+        } else {
+            g_object_unref(FFontMap);
+        }
     }
 
     TTextLayout& Layout(std::string_view text, float pixelSize, TFontWeight weight, int wrapPixels) {
@@ -131,9 +140,7 @@ public:
         PangoLayout* layout = pango_layout_new(FContext);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family_static(font, "Roboto");
-        pango_font_description_set_weight(font, weight == TFontWeight::Bold     ? PANGO_WEIGHT_BOLD
-                                                : weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM
-                                                                                : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_weight(font, weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_NORMAL);
         pango_font_description_set_absolute_size(font, key.PixelSize64 * (PANGO_SCALE / 64.0));
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
@@ -153,6 +160,7 @@ public:
 private:
     PangoFontMap* FFontMap = nullptr;
     PangoContext* FContext = nullptr;
+    bool FPrivateConfig = false;
     std::unordered_map<TLayoutKey, std::unique_ptr<TTextLayout>, TLayoutKeyHash> FLayouts;
 };
 

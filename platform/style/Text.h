@@ -6,7 +6,8 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _PangoLayout PangoLayout;
 
-enum class TFontWeight { Regular, Medium, Bold };
+// The weights the style uses; only their faces are loaded.
+enum class TFontWeight { Regular, Medium };
 enum class TTextAlign { Leading, Center, Trailing };
 
 struct TTextFormat {

@@ -160,7 +160,7 @@ TEST(CanvasTest, TextMeasuresLikeRobotoAndWraps) {
     EXPECT_NEAR(menu.Width, 55, 6);
     EXPECT_GT(menu.Baseline, menu.Height / 2);
     EXPECT_LT(menu.Baseline, menu.Height);
-    EXPECT_GT(MeasureText("Menu 1", {18, TFontWeight::Bold}, PhoneDensity).Width, menu.Width);
+    EXPECT_GT(MeasureText("Menu 1", {18, TFontWeight::Medium}, PhoneDensity).Width, menu.Width);
 
     const char* text = "An error message long enough to need more than one line in a dialog";
     TTextFormat wrapped{16, TFontWeight::Regular, TTextAlign::Leading, TTextAlign::Leading, true};
