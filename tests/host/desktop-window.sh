@@ -3,13 +3,13 @@
 # input reach the app, a screenshot of the screen shows the window, and closing the window ends
 # the host with exit code 0.
 #
-# usage: desktop-window.sh --host EXE --library LIB --close-window EXE --out DIR
+# usage: desktop-window.sh --host EXE --library LIB --close-window EXE --out DIR [--device NAME]
 #                          [--click X,Y]... [--expect-log REGEX COUNT]... [--expect-pixel X,Y,RRGGBB]...
-# Points are the app window's units on the default `phone` device (1080 x 2400 pixels at 420 dpi,
-# a 24-unit status bar), from its top-left corner, as in the host's scripts.
+# Points are the app window's units from its top-left corner (below the 24-unit status bar), as in
+# the host's scripts, on the device (default `phone`) held upright.
 set -euo pipefail
 
-host="" library="" close_window="" out=""
+host="" library="" close_window="" out="" device=phone
 clicks=() log_checks=() pixel_checks=()
 while (($#)); do
   case "$1" in
@@ -17,6 +17,7 @@ while (($#)); do
     --library) library=$2; shift 2 ;;
     --close-window) close_window=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --device) device=$2; shift 2 ;;
     --click) clicks+=("$2"); shift 2 ;;
     --expect-log) log_checks+=("$2" "$3"); shift 3 ;;
     --expect-pixel) pixel_checks+=("$2"); shift 2 ;;
@@ -31,15 +32,18 @@ mkdir -p "$out"
 
 if [[ -z "${inside:-}" ]]; then
   # Our own X server on a free display number, with a desktop larger than the phone's window.
-  args=(--host "$host" --library "$library" --close-window "$close_window" --out "$out" --inside)
+  args=(--host "$host" --library "$library" --close-window "$close_window" --out "$out" --device "$device" --inside)
   for c in "${clicks[@]}"; do args+=(--click "$c"); done
   for ((i = 0; i < ${#log_checks[@]}; i += 2)); do args+=(--expect-log "${log_checks[i]}" "${log_checks[i+1]}"); done
   for p in "${pixel_checks[@]}"; do args+=(--expect-pixel "$p"); done
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "${args[@]}"
 fi
 
-device_width=1080 dpi=420 status_bar=24
-"$host" --library "$library" >"$out/host.out" 2>"$out/host.log" &
+# The device's natural width in pixels and its density, as the host lists them.
+read -r device_width dpi < <("$host" --list-devices | awk -v d="$device" '$1 == d { print $2, $5 }')
+[[ -n "$dpi" ]] || { echo "desktop-window.sh: unknown device $device" >&2; exit 2; }
+status_bar=24
+"$host" --library "$library" --device "$device" >"$out/host.out" 2>"$out/host.log" &
 host_pid=$!
 fail() {
   echo "desktop-window.sh: $*" >&2
