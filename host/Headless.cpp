@@ -114,6 +114,9 @@ void THeadless::Execute(const TCommand& command) {
         FActivity.ChangeDisplay(FScreen.Display());
         break;
     case TCommandKind::Screenshot:
+        // The picture is what the display shows now: a frame already asked for is drawn first.
+        if (Device().FramePending())
+            Device().RunFrame(Device().Now());
         report(WriteWindowPng(FOut + "/" + command.Name + ".png"));
         break;
     case TCommandKind::Dump:

@@ -40,7 +40,7 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 }
 
 TEST(Startup, ModulesStartInTableOrderAndHaltInReverse) {
-    auto r = RunHost("", "start\ndestroy\n");
+    auto r = RunHost("", "destroy\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
 }
@@ -74,7 +74,7 @@ class StartupReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(StartupReport, ExceptionAfterInitialisationGivesTheTwoLineReportAndExitCode1) {
     const ReportCase& c = GetParam();
-    auto r = RunHost(c.Fault, "start\ndestroy\n");
+    auto r = RunHost(c.Fault, "destroy\n");
     EXPECT_EQ(r.ExitCode, 1) << r.Err;
     std::regex report(std::string("(^|\n)Exception ") + c.ClassName +
                       " in module libbrisvane-fault\\.so at [0-9A-F]{16}\\.\n" + c.Message + "\n");
@@ -88,16 +88,17 @@ TEST_P(StartupReport, ExceptionAfterInitialisationGivesTheTwoLineReportAndExitCo
 
 INSTANTIATE_TEST_SUITE_P(Faults, StartupReport,
                          ::testing::Values(ReportCase{"initialize", "EInvalidOperation", "Initialize failed\\."},
-                                           ReportCase{"mainform", "EReadError", "[^\n]*NoSuchProperty[^\n]*"}));
+                                           ReportCase{"mainform", "EReadError", "[^\n]*NoSuchProperty[^\n]*"}),
+                         [](const auto& info) { return std::string(info.param.Fault); });
 
 TEST(Startup, WithoutTheExceptionProcedureAnUnhandledExceptionIsRuntimeError217) {
-    auto r = RunHost("exception-proc", "start\ndestroy\n");
+    auto r = RunHost("exception-proc", "destroy\n");
     EXPECT_EQ(r.ExitCode, 217) << r.Err;
     EXPECT_TRUE(std::regex_search(r.Err, std::regex("Runtime error 217 at [0-9A-F]{16}\n"))) << r.Err;
 }
 
 TEST(Startup, FailingFinalisationStillFinalisesTheRest) {
-    auto r = RunHost("fini:multi1", "start\ndestroy\n");
+    auto r = RunHost("fini:multi1", "destroy\n");
     EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
     // The exception procedure went with its module, so the late exception is a run-time error.
     EXPECT_EQ(r.ExitCode, 217) << r.Err;
