@@ -57,14 +57,15 @@ std::string ReadFile(const fs::path& path) {
 
 // Runs brisvane-host headless on the fixture with `script`; `env` adds NAME=VALUE entries.
 THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, std::vector<std::string> env = {},
-                 bool withFixture = true) {
+                 bool withFixture = true, bool headless = true) {
     THostRun run;
     char folderTemplate[] = "/tmp/brisvane-host-test-XXXXXX";
     run.Folder = mkdtemp(folderTemplate);
     GFolders.push_back(run.Folder);
     std::ofstream(run.Folder / "script.txt") << script;
-    std::vector<std::string> argv{BRISVANE_HOST_EXE, "--headless", "--script", (run.Folder / "script.txt").string(),
-                                  "--out", (run.Folder / "out").string()};
+    std::vector<std::string> argv{BRISVANE_HOST_EXE, "--out", (run.Folder / "out").string()};
+    if (headless)
+        argv.insert(argv.end(), {"--headless", "--script", (run.Folder / "script.txt").string()});
     if (withFixture)
         argv.insert(argv.end(), {"--library", BRISVANE_FIXTURE_APP});
     argv.insert(argv.end(), args.begin(), args.end());
@@ -72,9 +73,13 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
     for (std::string& arg : argv)
         cargv.push_back(arg.data());
     cargv.push_back(nullptr);
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("FIXTURE_", 0) != 0)
-            env.push_back(*e);
+    // The fixture's switches only as given; no desktop display unless given.
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("FIXTURE_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("SDL_VIDEODRIVER=", 0) != 0)
+            env.push_back(entry);
+    }
     std::vector<char*> cenv;
     for (std::string& entry : env)
         cenv.push_back(entry.data());
@@ -340,6 +345,14 @@ TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
         EXPECT_EQ(run.Err.rfind(fault.Message, 0), 0u) << run.Err;
         EXPECT_TRUE(run.App.empty()) << "nothing of the app ran";
     }
+}
+
+TEST(HostRun, WithoutADisplayTheWindowedHostSaysHowToRunHeadless) {
+    THostRun run = RunHost("", {}, {}, true, false);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err,
+              "brisvane-host: there is no display to open a window on; run headless instead: "
+              "brisvane-host --headless [--script FILE]\n");
 }
 
 TEST(HostRun, ALibraryWithoutTheEntryIsRefused) {
