@@ -95,7 +95,7 @@ private:
 
     [[noreturn]] void Fail(const TDesignNode& node, std::string_view className, std::string_view property,
                            const std::string& what, bool classError = false) const {
-        std::string message = Where(node.Line) + ": " + Describe(node, className, node.Class == &FRootClass && FAtRoot);
+        std::string message = Where(node.Line) + ": " + Describe(node, className, FAtRoot);
         if (!property.empty()) message += ", property '" + std::string(property) + "'";
         message += ": " + what;
         if (classError) throw EClassNotFound(message);
