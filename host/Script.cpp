@@ -125,8 +125,7 @@ struct TLifecycle {
             return w + ": the activity is already destroyed";
         switch (command.Kind) {
         case TCommandKind::Start:
-            if (State == Running)
-                return "start: the activity is already started";
+            // Starting a started activity does nothing, as on Android.
             State = Running;
             HasWindow = true;
             return "";

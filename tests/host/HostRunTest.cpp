@@ -149,6 +149,7 @@ TEST(HostRun, LifecycleCommands) {
         std::vector<std::string> Calls;
     } const cases[] = {
         {"destroy\n", {"--no-start"}, {"onDestroy"}},
+        {"start\ndestroy\n", {}, Join({LaunchCalls, EndCalls})},  // already started: nothing more
         {"", {"--no-start"}, {"onDestroy"}},
         {"dump early\nstart\n", {"--no-start"}, Join({LaunchCalls, EndCalls})},
         {"stop\nstart\n",

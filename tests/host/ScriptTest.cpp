@@ -87,7 +87,6 @@ TEST(Script, ReportsEachBadLineWithItsNumber) {
         {"dump /etc/passwd", true, "script:1: dump: the name \"/etc/passwd\" must be a plain file name (no slash, no \"..\")"},
         {"dump a..b", true, "script:1: dump: the name \"a..b\" must be a plain file name (no slash, no \"..\")"},
         // The lifecycle, followed through the script.
-        {"start", true, "script:1: start: the activity is already started"},
         {"stop\nstop", true, "script:2: stop: the activity is not started"},
         {"tap 1 2", false, "script:1: tap: the activity is not started, so it takes no touch"},
         {"stop\nswipe 1 2 3 4 5", true, "script:2: swipe: the activity is not started, so it takes no touch"},
