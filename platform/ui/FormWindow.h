@@ -20,11 +20,6 @@ struct TPixelBuffer {
     int StrideBytes = 0;
 };
 
-struct TPixelRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-};
-
 // Where a window's pixels live: the native window on a device, memory in tests and benchmarks.
 class TWindowSurface {
 public:

@@ -39,5 +39,14 @@ struct TRectF {
     friend bool operator==(const TRectF&, const TRectF&) = default;
 };
 
+// A rectangle of whole device pixels, right and bottom exclusive.
+struct TPixelRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    TPixelRect Intersect(const TPixelRect& o) const {
+        return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+    }
+};
+
 // A colour as 0xAARRGGBB, the way the style's values are written.
 using TAlphaColor = unsigned int;

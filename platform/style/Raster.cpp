@@ -1,0 +1,105 @@
+#include "platform/style/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+// (c * f + 127) / 255 for the two 8-bit channels held in bits 0-7 and 16-23.
+inline std::uint32_t ScalePair(std::uint32_t pair, std::uint32_t f) {
+    std::uint32_t t = pair * f + 0x00800080;
+    return ((t + ((t >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+// A premultiplied colour scaled by f (0..255).
+inline std::uint32_t Scale(std::uint32_t c, std::uint32_t f) { return ScalePair(c & 0x00FF00FF, f) | ScalePair((c >> 8) & 0x00FF00FF, f) << 8; }
+
+// Premultiplied source over destination.
+inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src) { return src + Scale(dst, 255 - (src >> 24)); }
+
+inline void Store(std::uint32_t* p, int count, std::uint32_t color) {
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t))
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(color), count);
+    else
+        std::fill_n(p, count, color);
+}
+
+// A run of pixels under one colour: a plain store when it is opaque, blending otherwise.
+inline void Span(std::uint32_t* row, int from, int to, std::uint32_t color) {
+    if (to <= from) return;
+    if ((color >> 24) == 255) return Store(row + from, to - from, color);
+    std::uint32_t keep = 255 - (color >> 24);
+    for (std::uint32_t* p = row + from; p != row + to; ++p) *p = color + Scale(*p, keep);
+}
+
+inline void Cover(std::uint32_t* p, std::uint32_t color, double coverage) {
+    if (coverage <= 0) return;
+    if (coverage >= 1) {
+        *p = (color >> 24) == 255 ? color : Over(*p, color);
+        return;
+    }
+    *p = Over(*p, Scale(color, static_cast<std::uint32_t>(coverage * 255 + 0.5)));
+}
+
+}  // namespace
+
+std::uint32_t Premultiply(TAlphaColor color) {
+    std::uint32_t a = color >> 24;
+    return a << 24 | Scale(color & 0x00FFFFFF, a);
+}
+
+void FillPixels(TRasterTarget target, const TPixelRect& rect, std::uint32_t color) {
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        Span(target.Pixels + static_cast<std::size_t>(y) * target.Stride, rect.Left, rect.Right, color);
+}
+
+// Row by row: the pixels whose centres lie a half pixel inside the outline take the colour as a run;
+// only those near the outline get a coverage of their own, from their distance to it (the distance
+// to a corner's arc, or to a straight edge).
+void FillRounded(TRasterTarget target, const TPixelRect& clip, double left, double top, double right, double bottom,
+                 double radius, std::uint32_t color) {
+    radius = std::clamp(radius, 0.0, std::min(right - left, bottom - top) / 2);
+    double cxLeft = left + radius, cxRight = right - radius;
+    double cyTop = top + radius, cyBottom = bottom - radius;
+    int y0 = std::max(clip.Top, static_cast<int>(std::floor(top))), y1 = std::min(clip.Bottom, static_cast<int>(std::ceil(bottom)));
+    for (int y = y0; y < y1; ++y) {
+        double py = y + 0.5;
+        double dy = std::max({cyTop - py, py - cyBottom, 0.0});  // into a corner's band, or 0 between them
+        double outer = radius + 0.5;
+        if (dy >= outer) continue;
+        double outerChord = std::sqrt(outer * outer - dy * dy);
+        int x0 = std::max(clip.Left, static_cast<int>(std::floor(cxLeft - outerChord)));
+        int x1 = std::min(clip.Right, static_cast<int>(std::ceil(cxRight + outerChord)));
+        if (x1 <= x0) continue;
+        // The run fully inside: centres within radius - 0.5 of a corner's centre, or between them.
+        int runFrom = x1, runTo = x1;
+        double inner = radius - 0.5;
+        if (dy <= inner) {
+            double innerChord = std::sqrt(std::max(0.0, inner * inner - dy * dy));
+            runFrom = std::clamp(static_cast<int>(std::ceil(cxLeft - innerChord - 0.5)), x0, x1);
+            runTo = std::clamp(static_cast<int>(std::floor(cxRight + innerChord - 0.5)) + 1, runFrom, x1);
+        }
+        std::uint32_t* row = target.Pixels + static_cast<std::size_t>(y) * target.Stride;
+        auto edge = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                double dx = std::max({cxLeft - (x + 0.5), (x + 0.5) - cxRight, 0.0});
+                Cover(row + x, color, radius + 0.5 - std::hypot(dx, dy));
+            }
+        };
+        edge(x0, runFrom);
+        Span(row, runFrom, runTo, color);
+        edge(runTo, x1);
+    }
+}
+
+void FillMask(TRasterTarget target, const TPixelRect& clip, const std::uint8_t* mask, int maskStride, int width,
+              int height, int x, int y, std::uint32_t color) {
+    TPixelRect r = clip.Intersect({x, y, x + width, y + height});
+    for (int py = r.Top; py < r.Bottom; ++py) {
+        const std::uint8_t* m = mask + static_cast<std::size_t>(py - y) * maskStride + (r.Left - x);
+        std::uint32_t* p = target.Pixels + static_cast<std::size_t>(py) * target.Stride + r.Left;
+        // No branches, so the loop vectorises: a zero coverage blends nothing.
+        for (int i = 0, n = r.Right - r.Left; i < n; ++i) p[i] = Over(p[i], Scale(color, m[i]));
+    }
+}

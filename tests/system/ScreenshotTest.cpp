@@ -1,0 +1,66 @@
+// What the window shows, through the headless host: golden pictures of the shell on the device
+// profiles, and the exact colours where the look is fixed.
+#include <gtest/gtest.h>
+
+#include "support/ImageCompare.h"
+#include "system/HostRun.h"
+
+namespace {
+
+struct TShotCase {
+    const char* Name;
+    const char* Device;
+    const char* Orientation;
+    const char* Script;  // ends with the moment to look at
+};
+
+class Screenshot : public ::testing::TestWithParam<TShotCase> {};
+
+TEST_P(Screenshot, MatchesItsGoldenPicture) {
+    const TShotCase& c = GetParam();
+    auto run = RunHost(std::string("shot-") + c.Name, std::string(c.Script) + "screenshot shot\n", On(c.Device, c.Orientation));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    // Text may be drawn a shade differently by another font build: a few pixels may stray.
+    EXPECT_TRUE(MatchesGolden(LoadPng(run.Screenshot("shot")), std::string("shell_") + c.Name, {8, 0.002}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, Screenshot,
+    ::testing::Values(TShotCase{"phone_closed", "phone", "portrait", "wait 20\n"},
+                      TShotCase{"phone_mid_slide", "phone", "portrait", "tap 29 29\nwait 125\n"},
+                      TShotCase{"phone_open", "phone", "portrait", "tap 29 29\nwait 300\n"},
+                      TShotCase{"phone_company", "phone", "portrait", "tap 29 29\nwait 300\ntap 100 22\nwait 300\n"},
+                      TShotCase{"phone_landscape_company", "phone", "landscape", "tap 29 29\nwait 300\ntap 100 22\nwait 300\n"},
+                      TShotCase{"tablet_docked", "tablet", "landscape", "tap 100 66\nwait 300\n"},
+                      TShotCase{"tablet_upright", "tablet", "portrait", "wait 20\n"},
+                      TShotCase{"phone735_landscape", "phone-735", "landscape", "wait 20\n"},
+                      TShotCase{"largephone_landscape", "large-phone", "landscape", "wait 20\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+constexpr float PhoneDensity = 2.625f;
+
+TEST(ScreenshotColours, TheShellShowsTheStylesColoursExactly) {
+    auto run = RunHost("colours", "wait 20\nscreenshot closed\ntap 29 29\nwait 300\nscreenshot open\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const TImage closed = LoadPng(run.Screenshot("closed"));
+    EXPECT_EQ(ColourName(ProbeUnits(closed, 200, 24, PhoneDensity)), "#FFFFFFFF") << "the toolbar";
+    EXPECT_EQ(ColourName(ProbeUnits(closed, 200, 400, PhoneDensity)), "#FFEEEEEE") << "the background";
+    // Three bars 18 by 2, 6 apart, centred in the 48-unit button at 5..53: rows 22, 28 and 34.
+    for (float y : {23.0f, 29.0f, 35.0f}) EXPECT_EQ(ColourName(ProbeUnits(closed, 29, y, PhoneDensity)), "#FF767676") << y;
+    EXPECT_EQ(ColourName(ProbeUnits(closed, 29, 26, PhoneDensity)), "#FFFFFFFF") << "between the bars";
+    EXPECT_FALSE(HasInkOtherThan(closed, 0, 60, 411, 880, PhoneDensity, 0xFFEEEEEE)) << "nothing below the toolbar";
+
+    const TImage open = LoadPng(run.Screenshot("open"));
+    // Black at 0.3 over the light grey and over the toolbar's white.
+    const auto dimmed = [](int c) { return int(c * 0.7 + 0.5); };
+    char grey[16], white[16];
+    std::snprintf(grey, sizeof grey, "#FF%02X%02X%02X", dimmed(0xEE), dimmed(0xEE), dimmed(0xEE));
+    std::snprintf(white, sizeof white, "#FF%02X%02X%02X", dimmed(0xFF), dimmed(0xFF), dimmed(0xFF));
+    EXPECT_EQ(ColourName(ProbeUnits(open, 330, 400, PhoneDensity)), grey) << "the dimmed background";
+    EXPECT_EQ(ColourName(ProbeUnits(open, 330, 24, PhoneDensity)), white) << "the dimmed toolbar";
+    EXPECT_EQ(ColourName(ProbeUnits(open, 250.5f, 400, PhoneDensity)), "#FFD8D8D8") << "the panel's border line";
+    EXPECT_EQ(ColourName(ProbeUnits(open, 200, 400, PhoneDensity)), "#FFFFFFFF") << "the list";
+    EXPECT_TRUE(HasInkOtherThan(open, 3, 44, 80, 88, PhoneDensity, 0xFFFFFFFF)) << "the text of Menu 2";
+}
+
+}  // namespace
