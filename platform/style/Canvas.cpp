@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/style/Raster.h"
 
 namespace {
 
@@ -56,13 +56,9 @@ void TCanvas::Translate(float dx, float dy) {
     FState.OffsetY += dy;
 }
 
-TCanvas::TPixelRect TCanvas::SnapRect(const TRectF& rect) const {
+TPixelRect TCanvas::SnapRect(const TRectF& rect) const {
     return {RoundPixel(DeviceX(rect.Left)), RoundPixel(DeviceY(rect.Top)), RoundPixel(DeviceX(rect.Right)),
             RoundPixel(DeviceY(rect.Bottom))};
-}
-
-TCanvas::TPixelRect TCanvas::TPixelRect::Intersect(const TPixelRect& o) const {
-    return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
 }
 
 void TCanvas::NarrowClip(const std::vector<TPixelRect>& rects) {
@@ -103,64 +99,53 @@ TAlphaColor TCanvas::EffectiveColor(TAlphaColor color) const {
     return scaled(24, opacity) | scaled(16, keep) | scaled(8, keep) | scaled(0, keep);
 }
 
-bool TCanvas::UseColor(TAlphaColor color, bool copyOpaque) {
+bool TCanvas::UseColor(TAlphaColor color) {
     TAlphaColor c = EffectiveColor(color);
     int alpha = Channel(c, 24);
     if (alpha == 0) return false;
-    // An opaque colour replaces what lies under it: a plain copy, the fastest path cairo has.
-    cairo_set_operator(FCairo, copyOpaque && alpha == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_set_operator(FCairo, alpha == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(FCairo, Channel(c, 16) / 255.0, Channel(c, 8) / 255.0, Channel(c, 0) / 255.0, alpha / 255.0);
     return true;
 }
 
-// An opaque rectangle is stored straight into the buffer, row by row with the C library's wide
-// memset, as fast as filling memory gets; cairo's own fill takes half as long again.
-void TCanvas::CopyFill(const TPixelRect& rect, TAlphaColor color) {
+// Fills go straight into the buffer through the canvas's own rasteriser, clip rectangle by clip
+// rectangle: an opaque rectangle is stored row by row with the C library's wide memset, as fast as
+// filling memory gets, and shapes blend only the pixels at their outline one by one. Cairo's fills
+// take half as long again for plain rectangles and several times as long for shapes.
+template <typename TFill>
+void TCanvas::EachClip(const TPixelRect& bounds, TFill fill) {
+    TRasterTarget target{FPixels, FStride};
     for (const TPixelRect& c : FState.Clip) {
-        TPixelRect r = c.Intersect(rect);
+        TPixelRect r = c.Intersect(bounds);
         if (r.IsEmpty()) continue;
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            std::uint32_t* row = FPixels + static_cast<std::size_t>(y) * FStride + r.Left;
-            if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t))
-                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), r.Right - r.Left);
-            else
-                std::fill_n(row, r.Right - r.Left, color);
-        }
+        fill(target, r);
         cairo_surface_mark_dirty_rectangle(cairo_get_target(FCairo), r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     }
 }
 
 void TCanvas::FillRect(const TRectF& rect, TAlphaColor color) {
     TPixelRect r = SnapRect(rect);
-    if (r.IsEmpty()) return;
-    if (TAlphaColor c = EffectiveColor(color); Channel(c, 24) == 255) return CopyFill(r, c);
-    if (!UseColor(color)) return;
-    cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    cairo_fill(FCairo);
+    std::uint32_t c = Premultiply(EffectiveColor(color));
+    if (r.IsEmpty() || c == 0) return;
+    EachClip(r, [&](TRasterTarget target, const TPixelRect& part) { FillPixels(target, part, c); });
 }
 
 void TCanvas::FillRoundRect(const TRectF& rect, float radius, TAlphaColor color) {
     TPixelRect r = SnapRect(rect);
-    double w = r.Right - r.Left, h = r.Bottom - r.Top;
-    if (w <= 0 || h <= 0) return;
-    double rad = std::min({radius * static_cast<double>(FScale), w / 2, h / 2});
-    if (rad < 0.5) return FillRect(rect, color);
-    if (!UseColor(color)) return;
-    double x = r.Left, y = r.Top;
-    cairo_new_sub_path(FCairo);
-    cairo_arc(FCairo, x + w - rad, y + rad, rad, -M_PI / 2, 0);
-    cairo_arc(FCairo, x + w - rad, y + h - rad, rad, 0, M_PI / 2);
-    cairo_arc(FCairo, x + rad, y + h - rad, rad, M_PI / 2, M_PI);
-    cairo_arc(FCairo, x + rad, y + rad, rad, M_PI, 3 * M_PI / 2);
-    cairo_close_path(FCairo);
-    cairo_fill(FCairo);
+    std::uint32_t c = Premultiply(EffectiveColor(color));
+    if (r.IsEmpty() || c == 0) return;
+    EachClip(r, [&](TRasterTarget target, const TPixelRect& part) {
+        FillRounded(target, part, r.Left, r.Top, r.Right, r.Bottom, radius * static_cast<double>(FScale), c);
+    });
 }
 
 void TCanvas::FillCircle(TPointF centre, float radius, TAlphaColor color) {
-    if (!(radius > 0) || !UseColor(color)) return;
-    cairo_new_sub_path(FCairo);
-    cairo_arc(FCairo, DeviceX(centre.X), DeviceY(centre.Y), radius * static_cast<double>(FScale), 0, 2 * M_PI);
-    cairo_fill(FCairo);
+    std::uint32_t c = Premultiply(EffectiveColor(color));
+    if (!(radius > 0) || c == 0) return;
+    double x = DeviceX(centre.X), y = DeviceY(centre.Y), r = radius * static_cast<double>(FScale);
+    TPixelRect bounds{static_cast<int>(std::floor(x - r)), static_cast<int>(std::floor(y - r)),
+                      static_cast<int>(std::ceil(x + r)), static_cast<int>(std::ceil(y + r))};
+    EachClip(bounds, [&](TRasterTarget target, const TPixelRect& part) { FillRounded(target, part, x - r, y - r, x + r, y + r, r, c); });
 }
 
 void TCanvas::StrokeLine(TPointF from, TPointF to, float width, TAlphaColor color) {
@@ -176,8 +161,8 @@ void TCanvas::DrawText(const TRectF& box, std::string_view text, const TTextForm
     TTextLayout& layout = CachedTextLayout(text, format.Size * FScale, format.Weight,
                                            TextWrapPixels(format, FScale, box.Width()));
     cairo_surface_t* mask = layout.Mask();
-    // Glyphs blend over what lies beneath, so text always takes the blending path.
-    if (!mask || !UseColor(color, false)) return;
+    std::uint32_t c = Premultiply(EffectiveColor(color));
+    if (!mask || c == 0) return;
     TPixelRect r = SnapRect(box);
     auto place = [](TTextAlign align, int start, int end, int size) {
         switch (align) {
@@ -187,9 +172,14 @@ void TCanvas::DrawText(const TRectF& box, std::string_view text, const TTextForm
         }
         return start;
     };
-    int x = place(format.Horizontal, r.Left, r.Right, layout.Width());
-    int y = place(format.Vertical, r.Top, r.Bottom, layout.Height());
-    cairo_mask_surface(FCairo, mask, x + layout.MaskX(), y + layout.MaskY());
+    int x = place(format.Horizontal, r.Left, r.Right, layout.Width()) + layout.MaskX();
+    int y = place(format.Vertical, r.Top, r.Bottom, layout.Height()) + layout.MaskY();
+    int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
+    const std::uint8_t* coverage = cairo_image_surface_get_data(mask);
+    int stride = cairo_image_surface_get_stride(mask);
+    EachClip({x, y, x + width, y + height}, [&](TRasterTarget target, const TPixelRect& part) {
+        FillMask(target, part, coverage, stride, width, height, x, y, c);
+    });
 }
 
 TTextMetrics TCanvas::MeasureText(std::string_view text, const TTextFormat& format, float wrapWidth) const {

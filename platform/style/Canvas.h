@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/style/Raster.h"
 #include "platform/style/Text.h"
 #include "platform/ui/Types.h"
 
@@ -55,11 +56,6 @@ public:
     TTextMetrics MeasureText(std::string_view text, const TTextFormat& format, float wrapWidth = 0) const;
 
 private:
-    struct TPixelRect {
-        int Left, Top, Right, Bottom;
-        bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-        TPixelRect Intersect(const TPixelRect& o) const;
-    };
     struct TState {
         float OffsetX = 0, OffsetY = 0;
         float Opacity = 1;
@@ -71,12 +67,14 @@ private:
 
     TPixelRect SnapRect(const TRectF& rect) const;
     void NarrowClip(const std::vector<TPixelRect>& rects);
-    void CopyFill(const TPixelRect& rect, TAlphaColor color);
+    // Calls fill with the buffer and each part of bounds inside the clip.
+    template <typename TFill>
+    void EachClip(const TPixelRect& bounds, TFill fill);
     double DeviceX(float x) const { return (x + FState.OffsetX) * FScale; }
     double DeviceY(float y) const { return (y + FState.OffsetY) * FScale; }
-    // Sets the source colour and operator: a plain copy for opaque colours where copyOpaque, blending
-    // otherwise. Returns false when nothing would show.
-    bool UseColor(TAlphaColor color, bool copyOpaque = true);
+    // Sets cairo's source colour and operator: a plain copy for opaque colours, blending otherwise.
+    // Returns false when nothing would show.
+    bool UseColor(TAlphaColor color);
 
     cairo_t* FCairo = nullptr;
     std::uint32_t* FPixels;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Frame.h"
@@ -131,6 +132,29 @@ TEST(CanvasTest, ShapesWithSoftEdges) {
     f.Canvas.StrokeLine({0, 35}, {40, 35}, 2, 0xFF000000);
     EXPECT_EQ(f.Probe(20, 35), 0xFF000000);
     EXPECT_EQ(f.Probe(20, 37.5f), Green);
+}
+
+// The antialiased outlines cover just the shape's area: summed coverage equals the exact area.
+TEST(CanvasTest, ShapesCoverTheirExactArea) {
+    auto coveredPixels = [](const TFrame& f) {
+        double sum = 0;
+        for (std::uint32_t p : f.Image.Pixels) sum += (255 - (p & 0xFF)) / 255.0;
+        return sum;
+    };
+    const double s = PhoneDensity;
+    TFrame circle(40, 40, 0xFFFFFFFF);
+    circle.Canvas.FillCircle({20.3f, 19.8f}, 10, 0xFF000000);
+    EXPECT_NEAR(coveredPixels(circle), M_PI * 10 * s * 10 * s, 0.002 * M_PI * 100 * s * s);
+    TFrame rounded(40, 40, 0xFFFFFFFF);
+    rounded.Canvas.FillRoundRect({4, 4, 36, 24}, 6, 0xFF000000);
+    double w = std::round(36 * s) - std::round(4 * s), h = std::round(24 * s) - std::round(4 * s), r = 6 * s;
+    EXPECT_NEAR(coveredPixels(rounded), w * h - (4 - M_PI) * r * r, 0.002 * w * h);
+    // A translucent shape blends every pixel it covers once: the middle is the plain blend.
+    TFrame translucent(40, 40, 0xFFFFFFFF);
+    translucent.Canvas.FillRoundRect({4, 4, 36, 24}, 6, 0x80000000);
+    EXPECT_EQ(translucent.Probe(20, 14), 0xFF7F7F7Fu);
+    EXPECT_EQ(translucent.Probe(4.2f, 14), 0xFF7F7F7Fu);  // the straight edge is crisp
+    EXPECT_EQ(translucent.Probe(4.2f, 4.2f), 0xFFFFFFFFu);  // beyond the corner's arc
 }
 
 TEST(CanvasTest, TextIsPlacedByItsAlignment) {
