@@ -338,6 +338,9 @@ TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
         {"", {"--library", "/nonexistent/libapp.so"}, false, "brisvane-host: no app library at /nonexistent/libapp.so"},
         {"", {"--library", BRISVANE_HOST_EXE}, false, "brisvane-host: cannot load the app library"},
         {"", {"--bogus"}, true, "brisvane-host: unknown option \"--bogus\""},
+        {"", {"--script", "/nonexistent/s.txt"}, true,
+         "brisvane-host: cannot read the script /nonexistent/s.txt: No such file or directory\n"},
+        {"", {"--out", "/proc/version/shots"}, true, "brisvane-host: cannot make the folder /proc/version/shots"},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.Message);
