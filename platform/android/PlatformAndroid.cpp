@@ -57,15 +57,11 @@ TPlatformAndroid::TPlatformAndroid(TAndroidApplicationGlue* glue) : FGlue(glue) 
     if (FGlue) FGlue->SetListener(this);
     SetPlatformServices(this);
     ReadDevice();
-    Application->ShowErrorDialog = [this](const std::string& message) {
-        if (FWindow) FWindow->ShowErrorDialog(message);
-    };
 }
 
 TPlatformAndroid::~TPlatformAndroid() {
     if (FGlue && TAndroidApplicationGlue::Current() == FGlue) FGlue->SetListener(nullptr);
     if (PlatformServices() == this) SetPlatformServices(nullptr);
-    if (Application) Application->ShowErrorDialog = nullptr;
 }
 
 void TPlatformAndroid::ReadDevice() {

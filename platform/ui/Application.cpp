@@ -2,6 +2,7 @@
 
 #include "platform/rtl/System.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormWindow.h"
 
 Ref<TApplication> Application;
 void (*TApplication::InitProc)() = nullptr;
@@ -66,7 +67,9 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr exception
 }
 
 void TApplication::ShowException(const Exception& e) {
-    if (ShowErrorDialog) ShowErrorDialog(e.Message());
+    // The platform's error message dialog lies over the main form's window and returns at once.
+    if (FMainForm && !FMainForm->Disposed())
+        if (TFormWindow* window = FMainForm->Window()) window->ShowErrorDialog(e.Message());
 }
 
 void TApplication::WillTerminate() {

@@ -50,8 +50,6 @@ public:
     void ShowException(const Exception& e);
     std::function<void(TObject* sender, const Exception& e)> OnException;
 
-    // The platform's error message dialog (set by the platform layer that draws it).
-    std::function<void(const std::string& message)> ShowErrorDialog;
     // The platform's application event, raised before Android's destruction of the activity halts.
     std::function<void()> OnWillTerminate;
     void WillTerminate();

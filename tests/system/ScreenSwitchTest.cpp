@@ -173,3 +173,16 @@ TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenSwitch, StoppingAndStartingTheActivityKeepsTheWindowAndTheScreen) {
+    auto run = RunHost("stop-start", OpenDrawer + Entry(2) + "wait 300\ndump before\nstop\nstart\nwait 50\ndump after\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    auto before = run.Dump("before"), after = run.Dump("after");
+    EXPECT_EQ(FormClasses(after), (std::vector<std::string>{"TForm1", "Tcliente"}));
+    EXPECT_EQ(before["forms"], after["forms"]);
+    EXPECT_EQ(Node(after, "ListBox1").value("itemIndex", -1), 1);
+}
+
+}  // namespace
