@@ -4,33 +4,42 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With repetitions the median stands for the benchmark, else its one run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                FTimes.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !FMedians.count(name))) {
+                if (!FTimes.count(name)) FOrder.push_back(name);
+                FTimes[name] = run.GetAdjustedRealTime();
+                if (median) FMedians.insert(name);
+            }
+        }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        double floor = 0;
-        for (const auto& [name, time] : FTimes)
-            if (name == "BM_MemsetFrame") floor = time;
-        if (floor <= 0) return;
-        std::printf("\nRatio to BM_MemsetFrame (real time):\n");
-        for (const auto& [name, time] : FTimes) std::printf("  %-28s %8.3f\n", name.c_str(), time / floor);
+        auto floor = FTimes.find("BM_MemsetFrame");
+        if (floor == FTimes.end() || floor->second <= 0) return;
+        std::printf("\nRatio to BM_MemsetFrame (real time%s):\n", FMedians.empty() ? "" : ", medians");
+        for (const std::string& name : FOrder) std::printf("  %-28s %8.3f\n", name.c_str(), FTimes[name] / floor->second);
     }
 
 private:
-    std::vector<std::pair<std::string, double>> FTimes;
+    std::vector<std::string> FOrder;
+    std::map<std::string, double> FTimes;
+    std::set<std::string> FMedians;
 };
 
 bool AsksForAnotherFormat(int argc, char** argv) {
@@ -42,9 +51,10 @@ bool AsksForAnotherFormat(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool otherFormat = AsksForAnotherFormat(argc, argv);  // before Initialize takes the flags away
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (AsksForAnotherFormat(argc, argv)) {
+    if (otherFormat) {
         benchmark::RunSpecifiedBenchmarks();
     } else {
         TRatioReporter reporter;

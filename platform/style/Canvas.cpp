@@ -63,15 +63,38 @@ TPixelRect TCanvas::SnapRect(const TRectF& rect) const {
 
 void TCanvas::NarrowClip(const std::vector<TPixelRect>& rects) {
     std::vector<TPixelRect> clip;
-    for (const TPixelRect& r : rects) {
-        if (r.IsEmpty()) continue;
-        cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    for (const TPixelRect& r : rects)
         for (const TPixelRect& c : FState.Clip)
             if (TPixelRect i = c.Intersect(r); !i.IsEmpty()) clip.push_back(i);
-    }
+    SetClip(std::move(clip));
+}
+
+// Cairo (lines only now) gets the same clip: the union of the list, which already holds every
+// narrowing since the last Save.
+void TCanvas::SetClip(std::vector<TPixelRect> clip) {
+    FState.Clip = std::move(clip);
+    cairo_reset_clip(FCairo);
+    for (const TPixelRect& r : FState.Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     // With no rectangle at all the clip becomes empty.
     cairo_clip(FCairo);
-    FState.Clip = std::move(clip);
+}
+
+void TCanvas::ExcludeRect(const TRectF& rect) {
+    TPixelRect hole = SnapRect(rect);
+    std::vector<TPixelRect> clip;
+    for (const TPixelRect& c : FState.Clip) {
+        TPixelRect i = c.Intersect(hole);
+        if (i.IsEmpty()) {
+            clip.push_back(c);
+            continue;
+        }
+        // What is left of c around the hole: the bands above and below, then the sides between them.
+        if (c.Top < i.Top) clip.push_back({c.Left, c.Top, c.Right, i.Top});
+        if (i.Bottom < c.Bottom) clip.push_back({c.Left, i.Bottom, c.Right, c.Bottom});
+        if (c.Left < i.Left) clip.push_back({c.Left, i.Top, i.Left, i.Bottom});
+        if (i.Right < c.Right) clip.push_back({i.Right, i.Top, c.Right, i.Bottom});
+    }
+    SetClip(std::move(clip));
 }
 
 void TCanvas::ClipRect(const TRectF& rect) { NarrowClip({SnapRect(rect)}); }

@@ -37,6 +37,9 @@ public:
     void ClipRect(const TRectF& rect);
     // Narrows the clip to the union of the rectangles (the damage of a frame), widened to whole pixels.
     void ClipRects(std::span<const TRectF> rects);
+    // Takes a rectangle out of the clip, snapped the way fills are: where something opaque will be
+    // painted over it later, what lies beneath need not be painted at all.
+    void ExcludeRect(const TRectF& rect);
     // The opacity (0..1) every colour is drawn with.
     void SetOpacity(float opacity);
     float Opacity() const { return FState.Opacity; }
@@ -67,6 +70,7 @@ private:
 
     TPixelRect SnapRect(const TRectF& rect) const;
     void NarrowClip(const std::vector<TPixelRect>& rects);
+    void SetClip(std::vector<TPixelRect> clip);
     // Calls fill with the buffer and each part of bounds inside the clip.
     template <typename TFill>
     void EachClip(const TPixelRect& bounds, TFill fill);

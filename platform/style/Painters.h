@@ -26,6 +26,10 @@ using TStylePainter = void (*)(TCanvas& canvas, const TStyleSnapshot& state);
 // case; null for a name the style does not know.
 TStylePainter FindStylePainter(std::string_view styleName);
 
+// Whether the style paints every pixel of its Bounds opaque, whatever the state: the window can then
+// leave that rectangle out of what it paints beneath (TCanvas::ExcludeRect), so each pixel is painted once.
+bool StyleIsOpaque(std::string_view styleName);
+
 // backgroundstyle: the window's light grey.
 void PaintBackground(TCanvas& canvas, const TStyleSnapshot& state);
 // toolbarstyle: plain white.

@@ -35,19 +35,36 @@ void PaintRipple(TCanvas& canvas, const TStyleSnapshot& state, const TRectF& are
     canvas.Restore();
 }
 
-TStylePainter FindStylePainter(std::string_view styleName) {
-    static constexpr struct {
-        std::string_view Name;
-        TStylePainter Painter;
-    } painters[] = {
-        {"backgroundstyle", PaintBackground},   {"toolbarstyle", PaintToolBar},
-        {"buttonstyle", PaintButton},           {"drawertoolbutton", PaintDrawerToolButton},
-        {"listboxstyle", PaintListBox},         {"listboxitemstyle", PaintListBoxItem},
-        {"multiviewstyle", PaintMultiView},     {"dialogstyle", PaintDialog},
-    };
-    for (const auto& entry : painters)
-        if (entry.Name.size() == styleName.size() &&
-            strncasecmp(entry.Name.data(), styleName.data(), styleName.size()) == 0)
-            return entry.Painter;
+namespace {
+
+struct TStyleEntry {
+    std::string_view Name;
+    TStylePainter Painter;
+    bool Opaque;  // covers all of its bounds with opaque colour
+};
+
+constexpr TStyleEntry Styles[] = {
+    {"backgroundstyle", PaintBackground, true},     {"toolbarstyle", PaintToolBar, true},
+    {"buttonstyle", PaintButton, false},            {"drawertoolbutton", PaintDrawerToolButton, false},
+    {"listboxstyle", PaintListBox, true},           {"listboxitemstyle", PaintListBoxItem, false},
+    {"multiviewstyle", PaintMultiView, true},       {"dialogstyle", PaintDialog, false},
+};
+
+const TStyleEntry* FindStyle(std::string_view styleName) {
+    for (const TStyleEntry& entry : Styles)
+        if (entry.Name.size() == styleName.size() && strncasecmp(entry.Name.data(), styleName.data(), styleName.size()) == 0)
+            return &entry;
     return nullptr;
+}
+
+}  // namespace
+
+TStylePainter FindStylePainter(std::string_view styleName) {
+    const TStyleEntry* style = FindStyle(styleName);
+    return style ? style->Painter : nullptr;
+}
+
+bool StyleIsOpaque(std::string_view styleName) {
+    const TStyleEntry* style = FindStyle(styleName);
+    return style && style->Opaque;
 }

@@ -18,12 +18,17 @@ struct TMainArea {
     float Dim = 0;
 };
 
-// The main area: background, toolbar, drawer button, the screen's button.
+// The main area: background, toolbar, drawer button, the screen's button. Like the window, it leaves
+// out of each opaque fill what a later opaque fill covers.
 inline void PaintMainArea(TCanvas& canvas, float width, float height, const TMainArea& area = {}) {
     canvas.Save();
     canvas.SetDim(area.Dim);
+    TRectF toolBar{0, 0, width, AndroidStyle::ToolBarHeight};
+    canvas.Save();
+    canvas.ExcludeRect(toolBar);
     PaintBackground(canvas, {.Bounds = {0, 0, width, height}});
-    PaintToolBar(canvas, {.Bounds = {0, 0, width, AndroidStyle::ToolBarHeight}});
+    canvas.Restore();
+    PaintToolBar(canvas, {.Bounds = toolBar});
     PaintDrawerToolButton(canvas, {.Bounds = DrawerButton});
     TStyleSnapshot button{.Bounds = ScreenButton, .Text = "empleados", .Pressed = area.ButtonPressed};
     if (area.ButtonPressed) {
@@ -37,7 +42,10 @@ inline void PaintMainArea(TCanvas& canvas, float width, float height, const TMai
 // The drawer's panel with its left edge at left, the list and its three entries.
 inline void PaintPanel(TCanvas& canvas, float left, float height, int selected) {
     TRectF panel{left, 0, left + PanelWidth, height};
+    canvas.Save();
+    canvas.ExcludeRect(panel);  // the list fills the panel
     PaintMultiView(canvas, {.Bounds = panel});
+    canvas.Restore();
     PaintListBox(canvas, {.Bounds = panel});
     for (int i = 0; i < 3; ++i) {
         float top = i * AndroidStyle::ListItemHeight;
@@ -48,8 +56,12 @@ inline void PaintPanel(TCanvas& canvas, float left, float height, int selected) 
 
 // A frame of the opening slide: progress 0 closed, 1 open.
 inline void PaintSlide(TCanvas& canvas, float width, float height, float progress, int selected = 1) {
+    float left = -PanelWidth + PanelWidth * progress;
+    canvas.Save();
+    canvas.ExcludeRect({left, 0, left + PanelWidth, height});
     PaintMainArea(canvas, width, height, {.Dim = AndroidStyle::ShadowOpacity * progress});
-    PaintPanel(canvas, -PanelWidth + PanelWidth * progress, height, selected);
+    canvas.Restore();
+    PaintPanel(canvas, left, height, selected);
 }
 
 }  // namespace Scenes
