@@ -120,6 +120,33 @@ TEST(CanvasTest, DamageClipLetsOnlyTheDamageBePainted) {
     EXPECT_EQ(empty.Probe(5, 5), Green);
 }
 
+// A rectangle left out of the clip is exactly the one a later fill of it paints: no gap, no overlap.
+TEST(CanvasTest, ExcludedRectangleMeetsTheFillThatCoversIt) {
+    TFrame f(60, 60);
+    TRectF hole{10.3f, 7.9f, 33.33f, 41.1f};
+    f.Canvas.Save();
+    f.Canvas.ClipRect({5, 5, 50, 50});
+    f.Canvas.ExcludeRect(hole);
+    f.Canvas.ExcludeRect({45, 0, 60, 60});  // a second hole, partly outside the clip
+    f.Canvas.FillRect({0, 0, 60, 60}, Red);
+    f.Canvas.StrokeLine({0, 20}, {60, 20}, 2, 0xFF000000);  // lines keep to the same clip
+    f.Canvas.Restore();
+    std::vector<std::uint32_t> before = f.Image.Pixels;
+    f.Canvas.FillRect(hole, 0xFF0000FF);
+    for (int y = 0; y < f.Image.Height; ++y)
+        for (int x = 0; x < f.Image.Width; ++x) {
+            std::uint32_t was = before[static_cast<std::size_t>(y) * f.Image.Width + x], now = f.Image.At(x, y);
+            ASSERT_TRUE(was == now || was == Green) << x << ", " << y << ": painted twice";
+        }
+    EXPECT_EQ(f.Probe(20, 30), 0xFF0000FFu);
+    EXPECT_EQ(f.Probe(40, 30), Red);
+    EXPECT_EQ(f.Probe(47, 30), Green);
+    EXPECT_EQ(f.Probe(2, 30), Green);
+    EXPECT_EQ(f.Probe(40, 20), 0xFF000000u);
+    EXPECT_EQ(f.Probe(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(f.Probe(2, 20), Green);
+}
+
 TEST(CanvasTest, ShapesWithSoftEdges) {
     TFrame f(40, 40);
     f.Canvas.FillCircle({20, 20}, 10, Red);

@@ -52,6 +52,29 @@ TEST(PainterTest, EveryStyleNameFindsItsPainter) {
     for (const auto& c : cases) EXPECT_EQ(FindStylePainter(c.Name), c.Painter) << '"' << c.Name << '"';
 }
 
+// A style that says it is opaque paints every pixel of its bounds opaque, in every state; the window
+// relies on it to leave those pixels out beneath.
+TEST(PainterTest, OpaqueStylesCoverTheirBounds) {
+    const char* names[] = {"backgroundstyle", "toolbarstyle", "buttonstyle", "drawertoolbutton", "listboxstyle",
+                           "listboxitemstyle", "multiviewstyle", "dialogstyle"};
+    TRectF bounds{3.3f, 2.7f, 97.1f, 46.6f};
+    for (const char* name : names) {
+        bool opaque = StyleIsOpaque(name);
+        bool allCovered = true;
+        for (bool pressed : {false, true})
+            for (bool selected : {false, true}) {
+                TFrame f(100, 50, 0x00000000);  // transparent: anything not painted opaque shows
+                FindStylePainter(name)(f.Canvas, {.Bounds = bounds, .Text = "Menu 1", .Pressed = pressed, .Selected = selected});
+                for (int y = static_cast<int>(std::lround(bounds.Top * PhoneDensity)); y < std::lround(bounds.Bottom * PhoneDensity); ++y)
+                    for (int x = static_cast<int>(std::lround(bounds.Left * PhoneDensity)); x < std::lround(bounds.Right * PhoneDensity); ++x)
+                        allCovered = allCovered && (f.Image.At(x, y) >> 24) == 0xFF;
+            }
+        EXPECT_EQ(allCovered, opaque) << name;
+    }
+    EXPECT_FALSE(StyleIsOpaque("unknown"));
+    EXPECT_TRUE(StyleIsOpaque("ToolBarStyle"));
+}
+
 TEST(PainterTest, PhoneWindowWithTheDrawerClosed) {
     TFrame f(WindowWidth, WindowHeight);
     Scenes::PaintMainArea(f.Canvas, WindowWidth, WindowHeight);
