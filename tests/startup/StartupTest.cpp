@@ -105,3 +105,16 @@ TEST(Startup, FailingFinalisationStillFinalisesTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, ASecondActivityCreationInTheProcessRunsNothingAgain) {
+    auto r = RunProcess({BuildDir() + "/tests/second-create", FaultLibrary()}, {"BRISVANE_FAULT="});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    auto trace = Trace(r.Err);
+    EXPECT_EQ(trace, StartOrder);  // the modules once, and no halt
+    EXPECT_LT(r.Err.find("init multi1"), r.Err.find("created once"));
+    EXPECT_NE(r.Err.find("created twice"), std::string::npos);
+}
+
+}  // namespace
