@@ -161,7 +161,8 @@ void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t) {
         for (auto it = children.rbegin(); it != children.rend() && !target; ++it) {
             auto* c = dynamic_cast<TControl*>(it->Get());
             auto* layer = dynamic_cast<TWindowLayer*>(it->Get());
-            if (c && layer && c->Visible() && layer->InterceptsTouch(point)) target = c;
+            // A hidden layer may still take touches: the closed drawer's edge strip.
+            if (c && layer && layer->InterceptsTouch(point)) target = c;
         }
         if (!target) target = FForm->ObjectAtPoint(point);
         FCaptured = target;

@@ -110,3 +110,33 @@ TEST(Shutdown, TheShownScreenGoesBeforeTheMainWindowAndForm1OutlivesBoth) {
 }
 
 }  // namespace
+
+namespace {
+
+struct THideCase {
+    const char* Name;
+    THarnessDevice Device;
+};
+
+class HideMasterWhenClosed : public ::testing::TestWithParam<THideCase> {};
+
+TEST_P(HideMasterWhenClosed, ChangesNothingOnScreen) {
+    TAppHarness app(GetParam().Device);
+    app.Wait(50);
+    const std::vector<uint32_t> before = app.Surface().Pixels();
+    const int posts = app.Surface().Posts();
+    const std::string state = app.MainWindow().MultiView1->StateName();
+    app.MainWindow().MultiView1->HideMaster();
+    app.Wait(300);
+    EXPECT_EQ(app.Surface().Posts(), posts) << "no frame was drawn";
+    EXPECT_EQ(app.Surface().Pixels(), before);
+    EXPECT_EQ(app.MainWindow().MultiView1->StateName(), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, HideMasterWhenClosed,
+                         ::testing::Values(THideCase{"closed_drawer", THarnessDevice{}},
+                                           THideCase{"docked_panel", THarnessDevice{1600, 2560, 320, false, false,
+                                                                                    TScreenOrientation::Landscape}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

@@ -190,3 +190,41 @@ TEST(Drawer, AResizedWindowLaysTheShellOutAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TGestureCase {
+    const char* Name;
+    const char* Script;
+    const char* State;  // of the drawer once the gesture has settled
+    bool Chosen;        // whether a menu entry was chosen on the way
+};
+
+class DrawerGesture : public ::testing::TestWithParam<TGestureCase> {};
+
+TEST_P(DrawerGesture, SwipesAndDragsMoveThePanelLikeAPhonesDrawer) {
+    const TGestureCase& c = GetParam();
+    auto run = RunHost(std::string("gesture-") + c.Name, std::string(c.Script) + "wait 400\ndump end\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    auto end = run.Dump("end");
+    EXPECT_EQ(Node(end, "MultiView1").value("state", ""), c.State);
+    EXPECT_EQ(FormClasses(end).size(), c.Chosen ? 2u : 1u);
+    EXPECT_FALSE(Node(end, "Button1").value("pressed", true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, DrawerGesture,
+    ::testing::Values(
+        // From the 20-unit strip at the left edge the closed drawer is pulled open.
+        TGestureCase{"edge_swipe_opens", "swipe 5 400 220 400 200\n", "open", false},
+        TGestureCase{"short_slow_edge_drag_falls_back", "down 5 400\nmove 40 400\nwait 300\nmove 60 400\nwait 300\nup\n", "closed", false},
+        TGestureCase{"swipe_beyond_the_strip_does_nothing", "swipe 30 400 250 400 200\n", "closed", false},
+        // On the drawer button a swipe is the button's: it leaves it and clicks nothing.
+        TGestureCase{"swipe_on_the_button", "swipe 10 29 220 29 200\n", "closed", false},
+        // The open panel follows a drag back and closes; so does a drag on the dimmed area.
+        TGestureCase{"drag_on_the_panel_closes", "tap 29 29\nwait 300\nswipe 200 400 20 400 150\n", "closed", false},
+        TGestureCase{"drag_on_the_shade_closes", "tap 29 29\nwait 300\nswipe 380 400 100 400 150\n", "closed", false},
+        TGestureCase{"small_drag_on_the_panel_stays", "tap 29 29\nwait 300\ndown 200 400\nmove 180 400\nwait 300\nmove 170 400\nwait 300\nup\n", "open", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
