@@ -118,3 +118,14 @@ TEST(Startup, ASecondActivityCreationInTheProcessRunsNothingAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, ALibraryWithoutAMainBodyIsCreatedAndDestroyedQuietly) {
+    auto r = RunProcess({HostPath(), "--headless", "--library", BuildDir() + "/tests/libbrisvane-nomain.so", "--script", "-"}, {},
+                        "wait 100\ndestroy\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_TRUE(Trace(r.Err).empty()) << r.Err;
+}
+
+}  // namespace
