@@ -61,11 +61,38 @@ TPixelRect TCanvas::SnapRect(const TRectF& rect) const {
             RoundPixel(DeviceY(rect.Bottom))};
 }
 
+namespace {
+
+// Pushes what is left of from around hole: the bands above and below it, then the sides between them.
+void Subtract(const TPixelRect& from, const TPixelRect& hole, std::vector<TPixelRect>& out) {
+    TPixelRect i = from.Intersect(hole);
+    if (i.IsEmpty()) return out.push_back(from);
+    if (from.Top < i.Top) out.push_back({from.Left, from.Top, from.Right, i.Top});
+    if (i.Bottom < from.Bottom) out.push_back({from.Left, i.Bottom, from.Right, from.Bottom});
+    if (from.Left < i.Left) out.push_back({from.Left, i.Top, i.Left, i.Bottom});
+    if (i.Right < from.Right) out.push_back({i.Right, i.Top, from.Right, i.Bottom});
+}
+
+// Adds the part of rect that the list does not hold yet, so the list stays disjoint: a translucent
+// fill must blend each pixel once, however the damage rectangles overlap.
+void AddDisjoint(std::vector<TPixelRect>& list, const TPixelRect& rect) {
+    std::vector<TPixelRect> pieces{rect}, rest;
+    for (const TPixelRect& held : list) {
+        rest.clear();
+        for (const TPixelRect& piece : pieces) Subtract(piece, held, rest);
+        pieces.swap(rest);
+        if (pieces.empty()) return;
+    }
+    list.insert(list.end(), pieces.begin(), pieces.end());
+}
+
+}  // namespace
+
 void TCanvas::NarrowClip(const std::vector<TPixelRect>& rects) {
     std::vector<TPixelRect> clip;
     for (const TPixelRect& r : rects)
         for (const TPixelRect& c : FState.Clip)
-            if (TPixelRect i = c.Intersect(r); !i.IsEmpty()) clip.push_back(i);
+            if (TPixelRect i = c.Intersect(r); !i.IsEmpty()) AddDisjoint(clip, i);
     SetClip(std::move(clip));
 }
 
@@ -82,18 +109,7 @@ void TCanvas::SetClip(std::vector<TPixelRect> clip) {
 void TCanvas::ExcludeRect(const TRectF& rect) {
     TPixelRect hole = SnapRect(rect);
     std::vector<TPixelRect> clip;
-    for (const TPixelRect& c : FState.Clip) {
-        TPixelRect i = c.Intersect(hole);
-        if (i.IsEmpty()) {
-            clip.push_back(c);
-            continue;
-        }
-        // What is left of c around the hole: the bands above and below, then the sides between them.
-        if (c.Top < i.Top) clip.push_back({c.Left, c.Top, c.Right, i.Top});
-        if (i.Bottom < c.Bottom) clip.push_back({c.Left, i.Bottom, c.Right, c.Bottom});
-        if (c.Left < i.Left) clip.push_back({c.Left, i.Top, i.Left, i.Bottom});
-        if (i.Right < c.Right) clip.push_back({i.Right, i.Top, c.Right, i.Bottom});
-    }
+    for (const TPixelRect& c : FState.Clip) Subtract(c, hole, clip);
     SetClip(std::move(clip));
 }
 

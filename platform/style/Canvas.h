@@ -63,8 +63,7 @@ private:
         float OffsetX = 0, OffsetY = 0;
         float Opacity = 1;
         float Dim = 0;
-        // The clip as disjoint-enough pixel rectangles (overlaps only cost a second opaque fill),
-        // kept beside cairo's so opaque rectangles can be filled without it.
+        // The clip as disjoint pixel rectangles, kept beside cairo's so fills can go round it.
         std::vector<TPixelRect> Clip;
     };
 

@@ -114,6 +114,13 @@ TEST(CanvasTest, DamageClipLetsOnlyTheDamageBePainted) {
     EXPECT_EQ(f.Image.At(static_cast<int>(20.2f * PhoneDensity), 60), Red);
     EXPECT_EQ(f.Probe(35, 35), Green);
 
+    // Where damage rectangles overlap, a translucent fill still blends once.
+    TFrame overlap(40, 10, 0xFFFFFFFF);
+    TRectF overlapping[] = {{0, 0, 25, 10}, {15, 0, 40, 10}, {10, 2, 30, 8}};
+    overlap.Canvas.ClipRects(overlapping);
+    overlap.Canvas.FillRect({0, 0, 40, 10}, 0x80000000);
+    for (float x : {5.0f, 20.0f, 35.0f}) EXPECT_EQ(overlap.Probe(x, 5), 0xFF7F7F7Fu) << x;
+
     TFrame empty(10, 10);
     empty.Canvas.ClipRects({});
     empty.Canvas.FillRect({0, 0, 10, 10}, Red);
