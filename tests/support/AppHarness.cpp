@@ -87,7 +87,15 @@ void TAppHarness::Frame() {
     if (!FFrameRequested) return;
     FFrameRequested = false;
     TAnimator::Tick(FNow);
-    if (FStarted) FWindow->Paint();
+    if (!FStarted) return;
+    bool damaged = false;
+    if (TForm* form = FWindow->Form(); form && !form->Disposed()) {
+        const TSizeF size = FWindow->ClientSize();
+        for (const TRectF& r : form->Damage()) damaged = damaged || !r.Intersect({0, 0, size.Width, size.Height}).IsEmpty();
+    }
+    const int posts = FSurface->Posts();
+    FWindow->Paint();
+    if (damaged && FSurface->Posts() == posts) ++FUnpostedFrames;
 }
 
 void TAppHarness::Wait(double milliseconds) {

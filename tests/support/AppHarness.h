@@ -62,6 +62,8 @@ public:
     // Runs a frame now when one was asked for.
     void Frame();
     bool FrameRequested() const { return FFrameRequested; }
+    // Frames that ran while started with damage inside the window but posted nothing (none should).
+    int UnpostedFrames() const { return FUnpostedFrames; }
 
     // Touches in window units; Tap is a press and, 50 ms later, a release.
     void Down(float x, float y, int pointer = 0);
@@ -85,6 +87,7 @@ private:
     int64_t FNow = 0;
     bool FFrameRequested = false;
     bool FStarted = true;
+    int FUnpostedFrames = 0;
     std::multimap<int64_t, std::function<void()>> FDelayed;
     std::unique_ptr<TMemorySurface> FOwnedSurface;
     TMemorySurface* FSurface = nullptr;
