@@ -54,8 +54,16 @@ TListBoxItem* TListBox::Selected() const {
 }
 
 void TListBox::Realign() {
+    // An aligned entry that the loop below moves asks its parent to align again; the generic pass
+    // and this one would place it by turns for ever.
+    if (FPlacingEntries) return;
     TControl::Realign();
     if (Loading()) return;
+    FPlacingEntries = true;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset{FPlacingEntries};
     // The entries stand top down in child order, each as wide as the list and as high as it is.
     float y = 0;
     for (int i = 0; i < Count(); ++i) {

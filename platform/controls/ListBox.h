@@ -50,4 +50,5 @@ private:
     TListBoxItemStyles FDefaultItemStyles;
     TSizeF FViewportSize;
     int FStoredItemIndex = -1;  // a design's ItemIndex waits until the entries are read
+    bool FPlacingEntries = false;
 };

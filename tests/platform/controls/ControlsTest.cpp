@@ -151,6 +151,22 @@ TEST_F(ControlsTest, ListLaysItsEntriesOutTopDownAndKeepsOneSelected) {
     EXPECT_EQ(items[1]->Position().Y, 0);
 }
 
+TEST_F(ControlsTest, AnAlignedEntryIsPlacedOnceAndTheListStaysTopDown) {
+    // The generic alignment and the list's own placement used to move such an entry by turns
+    // until the stack ran out.
+    auto list = Make<TListBox>();
+    list->SetSize({250, 600});
+    auto first = Make<TListBoxItem>();
+    auto filling = Make<TListBoxItem>();
+    filling->SetAlign(TAlignLayout::Client);
+    list->AddObject(first.Get());
+    list->AddObject(filling.Get());
+    list->SetSize({300, 500});
+    EXPECT_EQ(first->BoundsRect(), (TRectF{0, 0, 300, 44}));
+    EXPECT_EQ(filling->Position().X, 0);
+    EXPECT_EQ(filling->Width(), 300);
+}
+
 TEST_F(ControlsTest, DrawerTakesOverItsMasterButtonAndLetsGoOfDestroyedReferences) {
     auto drawer = Make<TMultiView>();
     auto target = Make<TLayout>();
