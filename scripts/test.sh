@@ -15,3 +15,7 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 ./scripts/check-hardening.sh build
 BRISVANE_CROSS=1 ./scripts/setup.sh
 ./scripts/cross-aarch64.sh
+# The random-use run's counts from the sanitizer build, then the design-reader fuzzer (3 minutes).
+awk '{seeds++; events += $3} END {printf "random use: %d seeds, %d events, no report\n", seeds, events}' \
+  build-asan/tests/random-use/seed-*.txt
+./scripts/fuzz.sh
