@@ -17,11 +17,13 @@ set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-confi
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 unset(ENV{PKG_CONFIG_PATH})
 
-# Test discovery and ctest run the aarch64 programs under qemu's user-mode emulator, with the
-# cross C library as the root for the dynamic loader.
+# Test discovery and ctest run the aarch64 programs under qemu's user-mode emulator. The loader and
+# the C library must come from one build: both are libc6:arm64's at their usual paths, so the
+# emulator looks at / ("-L /usr/aarch64-linux-gnu" would pair the cross compiler's loader with the
+# multiarch C library, and threads then hang in pthread_create).
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(BRISVANE_QEMU_AARCH64 qemu-aarch64)
   if(BRISVANE_QEMU_AARCH64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR "${BRISVANE_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu")
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${BRISVANE_QEMU_AARCH64};-L;/")
   endif()
 endif()

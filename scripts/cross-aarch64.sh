@@ -7,8 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-aarch64}
 jobs=$(nproc)
-# The cross C library: the root qemu gives the aarch64 dynamic loader.
-prefix=/usr/aarch64-linux-gnu
+# The root qemu gives the aarch64 loader: /, where libc6:arm64 keeps the loader and the C library of
+# one build (the cross compiler's loader under /usr/aarch64-linux-gnu would meet the multiarch C
+# library at run time, a mismatch that hangs threads).
+prefix=/
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo=sudo
 
@@ -34,7 +36,7 @@ if grep -qx enabled "$binfmt/qemu-aarch64" 2>/dev/null; then
 else
   echo "aarch64: warning: binfmt_misc has no qemu-aarch64; tests that start aarch64 programs themselves will fail"
 fi
-# Children started through binfmt_misc find the same C library as those ctest starts.
+# Children started through binfmt_misc get the same root as those ctest starts.
 export QEMU_LD_PREFIX=$prefix
 
 started=$SECONDS
@@ -52,9 +54,20 @@ if [[ $description != *"ARM aarch64"* ]]; then
 fi
 echo "aarch64: $library: $description"
 
+# The tests that drive a real X desktop wait fixed times tuned to native speed (for the window,
+# then between clicks); the emulated host is slower than those waits, so they are left out here
+# and said so. BRISVANE_AARCH64_EXCLUDE= (empty) runs them too.
+exclude=${BRISVANE_AARCH64_EXCLUDE-^host_desktop_window}
+filter=()
+if [[ -n $exclude ]]; then
+  filter=(-E "$exclude")
+  skipped=$(ctest --test-dir "$build" -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: *//p' | tr '\n' ' ')
+  echo "aarch64: not run under emulation (fixed waits tuned to native speed): ${skipped% }"
+fi
+
 status=0
 log="$build/ctest-aarch64.log"
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 2>&1 | tee "$log" || status=$?
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 "${filter[@]}" 2>&1 | tee "$log" || status=$?
 tested=$SECONDS
 
 # ctest's own closing line, "N% tests passed, F tests failed out of T".
