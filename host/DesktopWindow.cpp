@@ -3,7 +3,6 @@
 // display's refresh.
 #include "DesktopWindow.h"
 
-#include <SDL.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -15,10 +14,12 @@
 
 #include "Options.h"
 #include "Screenshot.h"
+#include "SdlLibrary.h"
 
 namespace {
 
 TDevice& Device() { return TDevice::Instance(); }
+const TSdlLibrary& Sdl() { return TSdlLibrary::Open(); }
 
 // The share of the desktop's usable area the window may take at most.
 constexpr double DesktopShare = 0.9;
@@ -30,24 +31,24 @@ TDesktopWindow::TDesktopWindow(TScreen& screen) : FScreen(screen) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         throw THostError("there is no display to open a window on; run headless instead: "
                          "brisvane-host --headless [--script FILE]");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw THostError(std::string("cannot open a window on this display (") + SDL_GetError() +
+    Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw THostError(std::string("cannot open a window on this display (") + Sdl().GetError() +
                          "); run headless instead: brisvane-host --headless [--script FILE]");
-    FWindow = SDL_CreateWindow("Brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 400, 800,
+    FWindow = Sdl().CreateWindow("Brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 400, 800,
                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (FWindow)
-        FRenderer = SDL_CreateRenderer(FWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        FRenderer = Sdl().CreateRenderer(FWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!FRenderer) {
-        std::string error = SDL_GetError();
+        std::string error = Sdl().GetError();
         if (FWindow)
-            SDL_DestroyWindow(FWindow);
-        SDL_Quit();
+            Sdl().DestroyWindow(FWindow);
+        Sdl().Quit();
         throw THostError("cannot open a window (" + error + "); run headless instead: brisvane-host --headless");
     }
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    if (Sdl().GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         FFramePeriod = 1'000'000'000 / mode.refresh_rate;
     FitToDesktop();
     MakeTexture();
@@ -55,33 +56,33 @@ TDesktopWindow::TDesktopWindow(TScreen& screen) : FScreen(screen) {
 
 TDesktopWindow::~TDesktopWindow() {
     if (FTexture)
-        SDL_DestroyTexture(FTexture);
-    SDL_DestroyRenderer(FRenderer);
-    SDL_DestroyWindow(FWindow);
-    SDL_Quit();
+        Sdl().DestroyTexture(FTexture);
+    Sdl().DestroyRenderer(FRenderer);
+    Sdl().DestroyWindow(FWindow);
+    Sdl().Quit();
 }
 
 void TDesktopWindow::FitToDesktop() {
     TDisplayState display = FScreen.Display();
     SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(FWindow), &usable);
+    Sdl().GetDisplayUsableBounds(Sdl().GetWindowDisplayIndex(FWindow), &usable);
     // Window points may be larger than pixels on a high-density desktop: scale by the ratio so the
     // window takes the same share of the desktop, and the renderer draws at the full pixel density.
     double scale = std::min({DesktopShare * usable.w / display.WidthPixels, DesktopShare * usable.h / display.HeightPixels, 1.0});
-    SDL_SetWindowSize(FWindow, std::max(1, int(display.WidthPixels * scale)), std::max(1, int(display.HeightPixels * scale)));
+    Sdl().SetWindowSize(FWindow, std::max(1, int(display.WidthPixels * scale)), std::max(1, int(display.HeightPixels * scale)));
     FNeedsPresent = true;
 }
 
 void TDesktopWindow::MakeTexture() {
     TDisplayState display = FScreen.Display();
     if (FTexture)
-        SDL_DestroyTexture(FTexture);
+        Sdl().DestroyTexture(FTexture);
     FTextureWidth = display.WidthPixels;
     FTextureHeight = display.HeightPixels;
-    FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FTextureWidth,
+    FTexture = Sdl().CreateTexture(FRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FTextureWidth,
                                  FTextureHeight);
     if (!FTexture)
-        throw THostError(std::string("cannot make the window's picture: ") + SDL_GetError());
+        throw THostError(std::string("cannot make the window's picture: ") + Sdl().GetError());
     DrawStatusBar();
     FShownPost = ~uint64_t{0};
     FNeedsPresent = true;
@@ -110,7 +111,7 @@ void TDesktopWindow::DrawStatusBar() {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     SDL_Rect bar{0, 0, width, height};
-    SDL_UpdateTexture(FTexture, &bar, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    Sdl().UpdateTexture(FTexture, &bar, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
     cairo_surface_destroy(surface);
 }
 
@@ -127,7 +128,7 @@ void TDesktopWindow::Present() {
         dirty.bottom = std::min(dirty.bottom, FTextureHeight - device.StatusBarPixels());
         if (dirty.right > dirty.left && dirty.bottom > dirty.top) {
             SDL_Rect area{dirty.left, device.StatusBarPixels() + dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
-            SDL_UpdateTexture(FTexture, &area, device.Pixels() + size_t(dirty.top) * device.Stride() + dirty.left,
+            Sdl().UpdateTexture(FTexture, &area, device.Pixels() + size_t(dirty.top) * device.Stride() + dirty.left,
                               device.Stride() * 4);
             FNeedsPresent = true;
         }
@@ -136,21 +137,21 @@ void TDesktopWindow::Present() {
         return;
     FNeedsPresent = false;
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(FRenderer, &outputWidth, &outputHeight);
+    Sdl().GetRendererOutputSize(FRenderer, &outputWidth, &outputHeight);
     // Keep the device's proportions: scale to fit, centred, black around.
     double scale = std::min(double(outputWidth) / FTextureWidth, double(outputHeight) / FTextureHeight);
     SDL_Rect target{int((outputWidth - FTextureWidth * scale) / 2), int((outputHeight - FTextureHeight * scale) / 2),
                     int(FTextureWidth * scale), int(FTextureHeight * scale)};
-    SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(FRenderer);
-    SDL_RenderCopy(FRenderer, FTexture, nullptr, &target);
-    SDL_RenderPresent(FRenderer);
+    Sdl().SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
+    Sdl().RenderClear(FRenderer);
+    Sdl().RenderCopy(FRenderer, FTexture, nullptr, &target);
+    Sdl().RenderPresent(FRenderer);
 }
 
 bool TDesktopWindow::ToAppWindow(float x, float y, float& outX, float& outY) const {
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
-    SDL_GetWindowSize(FWindow, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(FRenderer, &outputWidth, &outputHeight);
+    Sdl().GetWindowSize(FWindow, &windowWidth, &windowHeight);
+    Sdl().GetRendererOutputSize(FRenderer, &outputWidth, &outputHeight);
     if (windowWidth <= 0 || windowHeight <= 0)
         return false;
     double px = x * double(outputWidth) / windowWidth, py = y * double(outputHeight) / windowHeight;
@@ -165,7 +166,7 @@ bool TDesktopWindow::ToAppWindow(float x, float y, float& outX, float& outY) con
 void TDesktopWindow::UpdateTitle(const TActivity& activity) {
     std::string title = "Brisvane - " + FScreen.Profile->Name + ", " + std::string(OrientationName(FScreen.Orientation)) +
                         (activity.Running() ? "" : " (stopped)") + " - " + KeyHelp;
-    SDL_SetWindowTitle(FWindow, title.c_str());
+    Sdl().SetWindowTitle(FWindow, title.c_str());
 }
 
 void TDesktopWindow::Rotate(TActivity& activity, bool left) {
@@ -244,7 +245,7 @@ void TDesktopWindow::Handle(const SDL_Event& event, TActivity& activity) {
     case SDL_FINGERUP: {
         // The first finger plays the pointer; others are ignored.
         int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(FWindow, &windowWidth, &windowHeight);
+        Sdl().GetWindowSize(FWindow, &windowWidth, &windowHeight);
         bool inside = ToAppWindow(event.tfinger.x * windowWidth, event.tfinger.y * windowHeight, x, y);
         if (event.type == SDL_FINGERDOWN) {
             if (FFingerId < 0 && inside && !activity.FingerDown()) {
@@ -264,7 +265,7 @@ void TDesktopWindow::Handle(const SDL_Event& event, TActivity& activity) {
 void TDesktopWindow::Run(TActivity& activity) {
     TDevice& device = Device();
     UpdateTitle(activity);
-    SDL_ShowWindow(FWindow);
+    Sdl().ShowWindow(FWindow);
     Present();
     SDL_Event event;
     while (!FClosed) {
@@ -286,13 +287,13 @@ void TDesktopWindow::Run(TActivity& activity) {
             int untilDue = int(std::max<int64_t>(0, (*due - now + 999'999) / 1'000'000));
             timeout = timeout < 0 ? untilDue : std::min(timeout, untilDue);
         }
-        if (SDL_WaitEventTimeout(&event, timeout)) {
+        if (Sdl().WaitEventTimeout(&event, timeout)) {
             Handle(event, activity);
-            while (!FClosed && SDL_PollEvent(&event))
+            while (!FClosed && Sdl().PollEvent(&event))
                 Handle(event, activity);
         }
         Present();
     }
-    SDL_HideWindow(FWindow);
+    Sdl().HideWindow(FWindow);
     activity.Destroy();
 }

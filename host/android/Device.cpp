@@ -44,7 +44,7 @@ bool TDevice::ResizeWindow() {
     // A new surface size brings a new, cleared buffer; the app is asked to redraw it whole.
     FWindow->Width = width;
     FWindow->Height = height;
-    FWindow->Pixels.assign(static_cast<size_t>(width) * height, 0);
+    FWindow->Pixels = TPixelMemory(static_cast<size_t>(width) * height);
     FWindow->Dirty = {0, 0, width, height};
     return true;
 }

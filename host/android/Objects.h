@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AndroidStandIn.h"
+#include "PixelMemory.h"
 
 struct ANativeWindow {
     int32_t Refs = 1;        // the host's own reference; the app adds its own with acquire
@@ -15,7 +16,7 @@ struct ANativeWindow {
     bool Locked = false;
     int32_t Width = 0;
     int32_t Height = 0;
-    std::vector<uint32_t> Pixels;
+    TPixelMemory Pixels;
     ARect Dirty{0, 0, 0, 0};  // what was drawn since the host last took it
 };
 
