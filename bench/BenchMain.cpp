@@ -22,7 +22,8 @@ public:
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && !FMedians.count(name))) {
                 if (!FTimes.count(name)) FOrder.push_back(name);
-                FTimes[name] = run.GetAdjustedRealTime();
+                // In seconds: benchmarks report in units of their own (the start-up in milliseconds).
+                FTimes[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 if (median) FMedians.insert(name);
             }
         }
