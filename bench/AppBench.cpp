@@ -2,7 +2,6 @@
 // switches, and the headless host's start-up from spawn to exit.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "screens/lycliente.h"
@@ -123,6 +123,31 @@ void BM_ScreenSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenSwitch);
 
+// The peak resident memory in KB of the program `argv` names, measured by this binary started
+// afresh (see --peak-rss-of in BenchMain.cpp); 0 when that fails.
+long PeakRssKb(char** argv) {
+    int out[2];
+    if (pipe(out) != 0) return 0;
+    std::vector<char*> args = {const_cast<char*>("/proc/self/exe"), const_cast<char*>("--peak-rss-of")};
+    for (char** a = argv; *a; ++a) args.push_back(*a);
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char chunk[64];
+    for (ssize_t n; spawned && (n = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+    return std::atol(text.c_str());
+}
+
 // The whole process: the headless host spawned on the phone with a script that ends after the
 // first frame, waited for. Its peak resident memory is reported beside the time.
 void BM_StartUp(benchmark::State& state) {
@@ -139,7 +164,6 @@ void BM_StartUp(benchmark::State& state) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    long peakKb = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, host.c_str(), &actions, nullptr, argv, environ) != 0) {
@@ -147,15 +171,13 @@ void BM_StartUp(benchmark::State& state) {
             break;
         }
         int status = 0;
-        struct rusage usage{};
-        if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("brisvane-host failed");
             break;
         }
-        peakKb = std::max(peakKb, usage.ru_maxrss);
     }
     posix_spawn_file_actions_destroy(&actions);
-    state.counters["peak_rss_MB"] = double(peakKb) / 1024.0;
+    state.counters["peak_rss_MB"] = double(PeakRssKb(argv)) / 1024.0;
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,11 @@
 // BM_MemsetFrame of the same run (the goals are ratios, since the machines are shared and noisy).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -49,9 +54,29 @@ bool AsksForAnotherFormat(int argc, char** argv) {
     return false;
 }
 
+// `--peak-rss-of PROGRAM ARGS...`: runs the program and prints its peak resident memory in KB. The
+// kernel keeps, across exec, the largest memory a process has had, so a child spawned straight from
+// the benchmark would count the benchmark's own; this small, freshly started process forks it instead.
+int PeakRssOf(char** argv) {
+    pid_t pid = fork();
+    if (pid < 0) return 127;
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 1);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return 127;
+    std::printf("%ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--peak-rss-of") == 0) return PeakRssOf(argv + 2);
     bool otherFormat = AsksForAnotherFormat(argc, argv);  // before Initialize takes the flags away
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
