@@ -99,6 +99,8 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
     posix_spawn_file_actions_destroy(&actions);
     run.Out = ReadFile(run.Folder / "stdout");
     run.Err = ReadFile(run.Folder / "stderr");
+    // A sanitizer build's report from the host (a leak at its exit among them) fails the test.
+    EXPECT_EQ(run.Err.find("Sanitizer"), std::string::npos) << run.Err;
     std::istringstream lines(run.Err);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("app: ", 0) == 0)

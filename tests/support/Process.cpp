@@ -7,16 +7,28 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 extern char** environ;
 
+std::string SanitizerReport(const std::string& err) {
+    // Reports of the address and leak sanitizers name their sanitizer; the undefined-behaviour
+    // sanitizer starts with the place, then "runtime error:".
+    std::size_t at = std::min(err.find("Sanitizer"), err.find(": runtime error: "));
+    if (at == std::string::npos) return "";
+    const std::size_t line = err.rfind('\n', at);
+    return err.substr(line == std::string::npos ? 0 : line + 1);
+}
+
 TProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-                          const std::string& input) {
+                          const std::string& input, bool allowSanitizerReport) {
     int outPipe[2], errPipe[2], inPipe[2];
     if (pipe(outPipe) || pipe(errPipe) || pipe(inPipe)) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -76,6 +88,9 @@ TProcessResult RunProcess(const std::vector<std::string>& argv, const std::vecto
     int status = 0;
     waitpid(pid, &status, 0);
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!allowSanitizerReport)
+        if (std::string report = SanitizerReport(result.Err); !report.empty())
+            ADD_FAILURE() << argv[0] << " (exit code " << result.ExitCode << ") reported:\n" << report;
     return result;
 }
 

@@ -11,8 +11,12 @@ struct TProcessResult {
 };
 
 // Runs `argv` with `extraEnv` ("NAME=value") added to the environment, `input` on standard input.
+// A sanitizer's report on the child's standard error (a leak at its exit among them) fails the
+// calling test, unless `allowSanitizerReport`.
 TProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
-                          const std::string& input = "");
+                          const std::string& input = "", bool allowSanitizerReport = false);
+// The first line of a sanitizer's report in `err` onwards; empty when there is none.
+std::string SanitizerReport(const std::string& err);
 
 // The build tree's root, from BRISVANE_BUILD (set by CTest).
 std::string BuildDir();
