@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds Brisvane for 64-bit Arm Linux (the library, the host, the tests and the benchmarks)
-# and runs the whole test suite under qemu's user-mode emulator, then checks the hardening of the
+# and runs the test suite under qemu's user-mode emulator, then checks the hardening of the
 # aarch64 binaries. Needs the tool chain of `BRISVANE_CROSS=1 scripts/setup.sh`.
 # Usage: cross-aarch64.sh [BUILD_DIR]   (default build-aarch64)
 set -euo pipefail
@@ -42,8 +42,9 @@ export QEMU_LD_PREFIX=$prefix
 started=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_TESTS=ON -DBRISVANE_BENCH=ON \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v qemu-aarch64);-L;$prefix"
-cmake --build "$build" -j"$jobs"
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v qemu-aarch64);-L;$prefix" ||
+  { echo "aarch64: configuring $build failed"; exit 1; }
+cmake --build "$build" -j"$jobs" || { echo "aarch64: the cross build failed"; exit 1; }
 built=$SECONDS
 
 library=$(find "$build" -path '*/CMakeFiles' -prune -o -name libBrisvane.so -type f -print | head -n 1)
