@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -29,8 +30,15 @@ inline void Store(std::uint32_t* p, int count, std::uint32_t color) {
 inline void Span(std::uint32_t* row, int from, int to, std::uint32_t color) {
     if (to <= from) return;
     if ((color >> 24) == 255) return Store(row + from, to - from, color);
-    std::uint32_t keep = 255 - (color >> 24);
-    for (std::uint32_t* p = row + from; p != row + to; ++p) *p = color + Scale(*p, keep);
+    // Two simple passes the vectoriser turns into 16-bit lanes: scale every byte by what the colour
+    // leaves through, then add the colour (premultiplied, so no channel can carry into the next).
+    std::uint16_t keep = static_cast<std::uint16_t>(255 - (color >> 24));
+    auto* bytes = reinterpret_cast<std::uint8_t*>(row + from);
+    for (int i = 0, n = (to - from) * 4; i < n; ++i) {
+        std::uint16_t t = static_cast<std::uint16_t>(bytes[i] * keep + 128);
+        bytes[i] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+    }
+    for (std::uint32_t* p = row + from; p != row + to; ++p) *p += color;
 }
 
 inline void Cover(std::uint32_t* p, std::uint32_t color, double coverage) {
@@ -84,7 +92,7 @@ void FillRounded(TRasterTarget target, const TPixelRect& clip, double left, doub
         auto edge = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
                 double dx = std::max({cxLeft - (x + 0.5), (x + 0.5) - cxRight, 0.0});
-                Cover(row + x, color, radius + 0.5 - std::hypot(dx, dy));
+                Cover(row + x, color, radius + 0.5 - std::sqrt(dx * dx + dy * dy));
             }
         };
         edge(x0, runFrom);
@@ -99,7 +107,15 @@ void FillMask(TRasterTarget target, const TPixelRect& clip, const std::uint8_t* 
     for (int py = r.Top; py < r.Bottom; ++py) {
         const std::uint8_t* m = mask + static_cast<std::size_t>(py - y) * maskStride + (r.Left - x);
         std::uint32_t* p = target.Pixels + static_cast<std::size_t>(py) * target.Stride + r.Left;
-        // No branches, so the loop vectorises: a zero coverage blends nothing.
-        for (int i = 0, n = r.Right - r.Left; i < n; ++i) p[i] = Over(p[i], Scale(color, m[i]));
+        // Most of a text's box is empty: skip eight clear pixels at a time, and blend the rest eight at
+        // a time without branches, so the vectoriser takes them (a zero coverage blends nothing).
+        int i = 0, n = r.Right - r.Left;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t block;
+            std::memcpy(&block, m + i, sizeof block);
+            if (block == 0) continue;
+            for (int k = i; k < i + 8; ++k) p[k] = Over(p[k], Scale(color, m[k]));
+        }
+        for (; i < n; ++i) p[i] = Over(p[i], Scale(color, m[i]));
     }
 }
