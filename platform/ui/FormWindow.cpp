@@ -92,22 +92,98 @@ void TFormWindow::PaintAreas(TCanvas& canvas, std::span<const TRectF> areas) {
 
 namespace {
 
-// Paints `control` and its subtree; `origin` is the control's parent in window units.
-void PaintControl(TCanvas& canvas, TControl& control, const TRectF& damage) {
-    if (!control.Visible()) return;
-    const TPointF at = control.Position();
-    canvas.Save();
-    canvas.Translate(at.X, at.Y);
-    const TPointF origin = canvas.Origin();
-    const TRectF absolute = control.LocalRect().Offset(origin.X, origin.Y).Inflate(PaintOverhang);
-    if (absolute.Intersects(damage)) control.Paint(canvas);
-    const int count = control.ControlsCount();
-    if (count > 0 && !(control.ClipChildren() && !absolute.Intersects(damage))) {
-        if (control.ClipChildren()) canvas.ClipRect(control.LocalRect());
-        for (int i = 0; i < count; ++i) PaintControl(canvas, *control.Controls(i), damage);
+// A rectangle (window units) that an opaque control paints over, with the control's place in the
+// painting order: what is painted before it there would be painted over.
+struct THole {
+    int Order;
+    TRectF Rect;
+};
+
+// The painting of a frame: the controls in order, each leaving out what a later opaque control
+// covers, so a pixel under the drawer's panel or the toolbar is painted once, not two or three times.
+class TTreePainter {
+public:
+    TTreePainter(TCanvas& canvas, const TRectF& damage, float scale) : FCanvas(canvas), FDamage(damage), FScale(scale) {}
+
+    // First the holes, then the painting, both walking the tree in the same order.
+    void Collect(const TControl& control) { Collect(control, FCanvas.Origin(), FDamage); }
+    void StartPainting() { FOrder = 0; }
+    void Paint(TControl& control) { PaintControl(control); }
+    // What lies under every control (the background): everything painted later may cover it.
+    template <class F>
+    void PaintBeneath(const TRectF& bounds, F&& paint) { WithHoles(-1, bounds, paint); }
+
+private:
+    TCanvas& FCanvas;
+    TRectF FDamage;
+    float FScale;
+    std::vector<THole> FHoles;
+    int FOrder = 0;
+
+    // Controls of the styles that cover their bounds opaque; one with a style of its own may not.
+    static bool IsOpaque(const TControl& control) {
+        return control.StyleLookup().empty() && StyleIsOpaque(control.ResolvedStyleLookup());
     }
-    canvas.Restore();
-}
+
+    static bool PaintsChildren(const TControl& control, const TRectF& absolute, const TRectF& damage) {
+        return control.ControlsCount() > 0 && !(control.ClipChildren() && !absolute.Intersects(damage));
+    }
+
+    void Collect(const TControl& control, TPointF origin, TRectF clip) {
+        if (!control.Visible()) return;
+        const TPointF at = control.Position();
+        origin = {origin.X + at.X, origin.Y + at.Y};
+        const TRectF own = control.LocalRect().Offset(origin.X, origin.Y);
+        const int order = FOrder++;
+        if (own.Intersects(clip) && IsOpaque(control)) FHoles.push_back({order, own.Intersect(clip)});
+        if (!PaintsChildren(control, own.Inflate(PaintOverhang), FDamage)) return;
+        if (control.ClipChildren()) clip = clip.Intersect(own);
+        for (int i = 0, count = control.ControlsCount(); i < count; ++i) Collect(*control.Controls(i), origin, clip);
+    }
+
+    // Runs paint with the holes of controls later than `order` left out of the clip; not at all
+    // when one of them covers all of `bounds` that is to be painted.
+    template <class F>
+    void WithHoles(int order, const TRectF& bounds, F&& paint) {
+        const TRectF painted = bounds.Intersect(FDamage);
+        if (painted.IsEmpty()) return;
+        const TPointF origin = FCanvas.Origin();
+        // A quarter pixel in from each edge: rounded to pixels, a hole never reaches beyond the
+        // pixels its control fills, though the two are placed from different sums.
+        const float inset = 0.25f / FScale;
+        bool saved = false;
+        for (const THole& hole : FHoles) {
+            if (hole.Order <= order || !hole.Rect.Intersects(painted)) continue;
+            const TRectF cut = hole.Rect.Inflate(-inset);
+            if (cut.Intersect(painted.Inflate(-inset)) == painted.Inflate(-inset)) {
+                if (saved) FCanvas.Restore();
+                return;
+            }
+            if (!saved) FCanvas.Save();
+            saved = true;
+            FCanvas.ExcludeRect(cut.Offset(-origin.X, -origin.Y));
+        }
+        paint();
+        if (saved) FCanvas.Restore();
+    }
+
+    // Paints `control` and its subtree.
+    void PaintControl(TControl& control) {
+        if (!control.Visible()) return;
+        const int order = FOrder++;
+        const TPointF at = control.Position();
+        FCanvas.Save();
+        FCanvas.Translate(at.X, at.Y);
+        const TPointF origin = FCanvas.Origin();
+        const TRectF absolute = control.LocalRect().Offset(origin.X, origin.Y).Inflate(PaintOverhang);
+        WithHoles(order, absolute, [&] { control.Paint(FCanvas); });
+        if (PaintsChildren(control, absolute, FDamage)) {
+            if (control.ClipChildren()) FCanvas.ClipRect(control.LocalRect());
+            for (int i = 0, count = control.ControlsCount(); i < count; ++i) PaintControl(*control.Controls(i));
+        }
+        FCanvas.Restore();
+    }
+};
 
 }  // namespace
 
@@ -119,15 +195,19 @@ void TFormWindow::PaintTree(TCanvas& canvas, const TRectF& damage) {
     for (const auto& child : FForm->Children())
         if (auto* layer = dynamic_cast<TWindowLayer*>(child.Get()))
             if (auto* c = dynamic_cast<TControl*>(child.Get()); c && c->Visible()) shade = std::max(shade, layer->ShadeOpacity());
+    TTreePainter painter(canvas, damage, FScale);
+    for (const auto& child : FForm->Children())
+        if (auto* control = dynamic_cast<TControl*>(child.Get())) painter.Collect(*control);
+    painter.StartPainting();
     canvas.SetDim(shade);
     TStyleSnapshot background;
     background.Bounds = {0, 0, FClientSize.Width, FClientSize.Height};
-    PaintBackground(canvas, background);
+    painter.PaintBeneath(background.Bounds, [&] { PaintBackground(canvas, background); });
     for (const auto& child : FForm->Children()) {
         auto* control = dynamic_cast<TControl*>(child.Get());
         if (!control) continue;
         if (dynamic_cast<TWindowLayer*>(control)) canvas.SetDim(0);
-        PaintControl(canvas, *control, damage);
+        painter.Paint(*control);
     }
     canvas.SetDim(0);
     if (FDialogShown) {
