@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,8 @@ public:
     // `count` pixels, all zero (transparent black).
     explicit TPixelMemory(size_t count) : FCount(count) {
         if (count == 0) return;
-        const size_t bytes = count * sizeof(uint32_t);
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t bytes = (count * sizeof(uint32_t) + page - 1) / page * page;  // whole pages, to trim at
         // Ask for a huge page's worth more, to start the pixels on a huge-page boundary.
         const size_t mapped = bytes + HugePage;
         void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
