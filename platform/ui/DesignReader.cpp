@@ -2,10 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,14 +83,25 @@ public:
     }
 
 private:
+    static std::string FoldedName(std::string_view name) {
+        std::string folded(name);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
+
     static bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
+    // Line numbers from a table of where each line ends, made on the first need: counting from the
+    // start for every component made a design of many components slow to read.
     int LineAt(std::size_t offset) const {
+        if (!FLineEndsMade) {
+            for (std::size_t i = 0; i < FDesign.Data.size(); ++i)
+                if (FDesign.Data[i] == '\n') FLineEnds.push_back(i);
+            FLineEndsMade = true;
+        }
         offset = std::min(offset, FDesign.Data.size());
-        int line = 1;
-        for (std::size_t i = 0; i < offset; ++i)
-            if (FDesign.Data[i] == '\n') ++line;
-        return line;
+        return 1 + static_cast<int>(std::lower_bound(FLineEnds.begin(), FLineEnds.end(), offset) - FLineEnds.begin());
     }
     int Line(pugi::xml_node node) const { return node.offset_debug() < 0 ? 0 : LineAt(static_cast<std::size_t>(node.offset_debug())); }
     std::string Where(int line) const { return std::string(FDesign.File) + ", line " + std::to_string(line); }
@@ -128,9 +141,8 @@ private:
         node.Class = cls;
 
         if (depth > 0 && !node.Name.empty()) {
-            for (const std::string& seen : FNames)
-                if (SameText(seen, node.Name)) Fail(node, cls->Name(), "Name", "a second component named '" + node.Name + "'");
-            FNames.push_back(node.Name);
+            if (!FNames.insert(FoldedName(node.Name)).second)
+                Fail(node, cls->Name(), "Name", "a second component named '" + node.Name + "'");
             node.Field = FRootClass.FindField(node.Name);
             if (node.Field && node.Field->Type && !cls->InheritsFrom(*node.Field->Type))
                 Fail(node, cls->Name(), "Name", "the field " + std::string(node.Field->Name) + " is of class " +
@@ -243,16 +255,18 @@ private:
         FAtRoot = root;
         for (const TDesignProperty& p : node.Properties) {
             if (p.Info->Kind != TPropertyKind::Reference) continue;
-            bool found = false;
-            for (const std::string& name : FNames) found = found || SameText(name, p.Value.Text);
-            if (!found) Fail(node, node.Class->Name(), p.Info->Name, "no component named '" + p.Value.Text + "'");
+            if (!FNames.count(FoldedName(p.Value.Text)))
+                Fail(node, node.Class->Name(), p.Info->Name, "no component named '" + p.Value.Text + "'");
         }
         for (const TDesignNode& child : node.Children) CheckReferences(child, false);
     }
 
     const TResource& FDesign;
     const TClass& FRootClass;
-    std::vector<std::string> FNames;  // the names of the nested components so far
+    // The names of the nested components so far, A to Z folded to lower case as names compare.
+    std::set<std::string> FNames;
+    mutable std::vector<std::size_t> FLineEnds;
+    mutable bool FLineEndsMade = false;
     bool FAtRoot = true;
 };
 
