@@ -1,5 +1,7 @@
 #include "platform/controls/ListBox.h"
 
+#include <vector>
+
 #include "platform/controls/ListBoxItem.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Published.h"
@@ -65,9 +67,12 @@ void TListBox::Realign() {
         ~TReset() { Flag = false; }
     } reset{FPlacingEntries};
     // The entries stand top down in child order, each as wide as the list and as high as it is.
+    // One pass over the children: looking each entry up by its index made long lists slow to build.
+    std::vector<Ref<TListBoxItem>> items;
+    for (const auto& child : Children())
+        if (auto* item = dynamic_cast<TListBoxItem*>(child.Get())) items.emplace_back(item);
     float y = 0;
-    for (int i = 0; i < Count(); ++i) {
-        TListBoxItem* item = ItemByIndex(i);
+    for (const Ref<TListBoxItem>& item : items) {
         if (!item->Visible()) continue;
         item->SetBounds(0, y, Width(), item->Height());
         y += item->Height();
@@ -87,7 +92,9 @@ void TListBox::ChildAdded(TUiObject* child) {
 
 void TListBox::ChildRemoved(TUiObject* child) {
     TControl::ChildRemoved(child);
-    if (dynamic_cast<TListBoxItem*>(child)) Realign();
+    // A form being destroyed takes its entries one by one: placing the rest each time is waste.
+    const bool formGoing = Owner() && Owner()->Disposed();
+    if (dynamic_cast<TListBoxItem*>(child) && !formGoing) Realign();
 }
 
 void TListBox::SetStoredItemIndex(int index) {
