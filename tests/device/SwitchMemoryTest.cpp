@@ -21,7 +21,8 @@
 #define BRISVANE_ASAN 1
 #endif
 #ifdef BRISVANE_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the heap (its allocator_interface.h, not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
