@@ -62,8 +62,8 @@ exclude=${BRISVANE_AARCH64_EXCLUDE-^host_desktop_window}
 filter=()
 if [[ -n $exclude ]]; then
   filter=(-E "$exclude")
-  skipped=$(ctest --test-dir "$build" -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: *//p' | tr '\n' ' ')
-  echo "aarch64: not run under emulation (fixed waits tuned to native speed): ${skipped% }"
+  left_out=$(ctest --test-dir "$build" -N -R "$exclude" | sed -n 's/^ *Test *#[0-9]*: *//p' | tr '\n' ' ')
+  echo "aarch64: not run under emulation (fixed waits tuned to native speed): ${left_out% }"
 fi
 
 status=0
@@ -83,11 +83,14 @@ if ((total == 0)); then
   status=1
 fi
 
+# ctest counts a skipped test among the passed ones and lists it under "did not run".
+skipped=$(sed -n '/^The following tests did not run:/,/^[^[:space:]]/p' "$log" | grep -c '(Skipped)' || true)
+
 hardening=0
 scripts/check-hardening.sh "$build" || hardening=$?
 
 echo "aarch64: build $((built - started)) s, tests under qemu $((tested - built)) s"
-echo "aarch64: $((total - failed)) passed, $failed failed"
+echo "aarch64: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
 if ((status != 0 || failed != 0 || hardening != 0)); then
   ((hardening == 0)) || echo "aarch64: hardening checks failed"
   exit 1
