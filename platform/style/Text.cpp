@@ -5,14 +5,73 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace {
+
+// Pango and the libraries under it (GLib, HarfBuzz, FriBidi and more) are opened on the first
+// text, not with the app: a window whose first frame has no text starts without loading them.
+#define BRISVANE_PANGO_FUNCTIONS(X) \
+    X(g_object_unref) \
+    X(pango_cairo_context_set_font_options) \
+    X(pango_cairo_font_map_new_for_font_type) \
+    X(pango_cairo_show_layout) \
+    X(pango_context_set_round_glyph_positions) \
+    X(pango_fc_font_map_set_config) \
+    X(pango_font_description_free) \
+    X(pango_font_description_new) \
+    X(pango_font_description_set_absolute_size) \
+    X(pango_font_description_set_family_static) \
+    X(pango_font_description_set_weight) \
+    X(pango_font_map_create_context) \
+    X(pango_layout_get_baseline) \
+    X(pango_layout_get_pixel_extents) \
+    X(pango_layout_new) \
+    X(pango_layout_set_font_description) \
+    X(pango_layout_set_single_paragraph_mode) \
+    X(pango_layout_set_text) \
+    X(pango_layout_set_width) \
+    X(pango_layout_set_wrap)
+
+struct TPango {
+#define BRISVANE_PANGO_POINTER(name) decltype(&::name) name;
+    BRISVANE_PANGO_FUNCTIONS(BRISVANE_PANGO_POINTER)
+#undef BRISVANE_PANGO_POINTER
+};
+
+constexpr const char* PangoLibrary = "libpangocairo-1.0.so.0";
+
+// A missing library is a broken installation, as when the loader could not find it for the app.
+[[noreturn]] void PangoMissing(const char* what) {
+    std::fprintf(stderr, "Brisvane: cannot draw text: %s\n", what);
+    std::abort();
+}
+
+TPango LoadPango() {
+    void* library = dlopen(PangoLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) PangoMissing(dlerror());
+    TPango pango{};
+#define BRISVANE_PANGO_RESOLVE(name) \
+    pango.name = reinterpret_cast<decltype(pango.name)>(dlsym(library, #name)); \
+    if (!pango.name) PangoMissing(#name " is missing from " "libpangocairo-1.0.so.0 and the libraries it needs");
+    BRISVANE_PANGO_FUNCTIONS(BRISVANE_PANGO_RESOLVE)
+#undef BRISVANE_PANGO_RESOLVE
+    return pango;
+}
+
+// Kept to the end of the process: layouts may outlive any one caller.
+const TPango& Pango() {
+    static const TPango pango = LoadPango();
+    return pango;
+}
 
 // Debian's fonts-roboto; the first directory holding the regular face wins.
 constexpr const char* RobotoDirs[] = {
@@ -99,34 +158,34 @@ public:
             FcConfigDestroy(config);
             config = nullptr;
         }
-        FFontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        FFontMap = Pango().pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (config) {
             FPrivateConfig = true;
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(FFontMap), config);
+            Pango().pango_fc_font_map_set_config(reinterpret_cast<PangoFcFontMap*>(FFontMap), config);
             FcConfigDestroy(config);  // the font map and fontconfig hold their own references
         }
-        FContext = pango_font_map_create_context(FFontMap);
+        FContext = Pango().pango_font_map_create_context(FFontMap);
         cairo_font_options_t* options = cairo_font_options_create();
         // Unhinted outlines at fractional positions, grey antialiasing: as Android draws text.
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(FContext, options);
+        Pango().pango_cairo_context_set_font_options(FContext, options);
         cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(FContext, FALSE);
+        Pango().pango_context_set_round_glyph_positions(FContext, FALSE);
     }
 
     ~TTextSystem() {
         FLayouts.clear();
-        g_object_unref(FContext);
+        Pango().g_object_unref(FContext);
         if (FPrivateConfig) {
             // The font map does not let go of its configuration when it is finalised; hand it back, then
             // let fontconfig drop it as its current one.
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(FFontMap), nullptr);
-            g_object_unref(FFontMap);
+            Pango().pango_fc_font_map_set_config(reinterpret_cast<PangoFcFontMap*>(FFontMap), nullptr);
+            Pango().g_object_unref(FFontMap);
             FcFini();
         } else {
-            g_object_unref(FFontMap);
+            Pango().g_object_unref(FFontMap);
         }
     }
 
@@ -137,20 +196,20 @@ public:
         if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
 
         ++GShapeCount;
-        PangoLayout* layout = pango_layout_new(FContext);
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family_static(font, "Roboto");
-        pango_font_description_set_weight(font, weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(font, key.PixelSize64 * (PANGO_SCALE / 64.0));
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
+        PangoLayout* layout = Pango().pango_layout_new(FContext);
+        PangoFontDescription* font = Pango().pango_font_description_new();
+        Pango().pango_font_description_set_family_static(font, "Roboto");
+        Pango().pango_font_description_set_weight(font, weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_NORMAL);
+        Pango().pango_font_description_set_absolute_size(font, key.PixelSize64 * (PANGO_SCALE / 64.0));
+        Pango().pango_layout_set_font_description(layout, font);
+        Pango().pango_font_description_free(font);
         if (wrapPixels > 0) {
-            pango_layout_set_width(layout, wrapPixels * PANGO_SCALE);
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            Pango().pango_layout_set_width(layout, wrapPixels * PANGO_SCALE);
+            Pango().pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         } else {
-            pango_layout_set_single_paragraph_mode(layout, TRUE);
+            Pango().pango_layout_set_single_paragraph_mode(layout, TRUE);
         }
-        pango_layout_set_text(layout, key.Text.data(), static_cast<int>(key.Text.size()));
+        Pango().pango_layout_set_text(layout, key.Text.data(), static_cast<int>(key.Text.size()));
         auto entry = std::make_unique<TTextLayout>(layout);
         TTextLayout& result = *entry;
         FLayouts.emplace(std::move(key), std::move(entry));
@@ -173,10 +232,10 @@ TTextSystem& TextSystem() {
 
 TTextLayout::TTextLayout(PangoLayout* layout) : FLayout(layout) {
     PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(FLayout, &ink, &logical);
+    Pango().pango_layout_get_pixel_extents(FLayout, &ink, &logical);
     FWidth = logical.width;
     FHeight = logical.height;
-    FBaseline = PANGO_PIXELS(pango_layout_get_baseline(FLayout));
+    FBaseline = PANGO_PIXELS(Pango().pango_layout_get_baseline(FLayout));
     FInkX = ink.x;
     FInkY = ink.y;
     FInkWidth = ink.width;
@@ -185,7 +244,7 @@ TTextLayout::TTextLayout(PangoLayout* layout) : FLayout(layout) {
 
 TTextLayout::~TTextLayout() {
     if (FMask) cairo_surface_destroy(FMask);
-    g_object_unref(FLayout);
+    Pango().g_object_unref(FLayout);
 }
 
 cairo_surface_t* TTextLayout::Mask() {
@@ -193,7 +252,7 @@ cairo_surface_t* TTextLayout::Mask() {
         FMask = cairo_image_surface_create(CAIRO_FORMAT_A8, FInkWidth, FInkHeight);
         cairo_t* cr = cairo_create(FMask);
         cairo_move_to(cr, -FInkX, -FInkY);
-        pango_cairo_show_layout(cr, FLayout);
+        Pango().pango_cairo_show_layout(cr, FLayout);
         cairo_destroy(cr);
         cairo_surface_flush(FMask);
     }
