@@ -236,6 +236,21 @@ private:
             if (Chance(50)) Slide(p, Target(), Int(1, 6));
             Line("cancel");
             FApp.Cancel();
+        } else if (kind <= 74) {  // the device turns, the window changes or the app stops under a finger
+            const TPointF p = Target();
+            Down(p);
+            Slide(p, Target(), Int(0, 6));
+            switch (Int(0, 2)) {
+            case 0: Rotate(); break;
+            case 1: Resize(); break;
+            default:
+                Line("stop");
+                FApp.Stop();  // takes the touch back
+                FStarted = false;
+                return;
+            }
+            Slide(p, Target(), Int(1, 6));
+            Up();
         } else if (kind <= 82) {
             Wait(Int(1, 1200));
         } else if (kind <= 88) {
