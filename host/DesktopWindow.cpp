@@ -3,8 +3,6 @@
 // display's refresh.
 #include "DesktopWindow.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "CairoLibrary.h"
 #include "Options.h"
 #include "Screenshot.h"
 #include "SdlLibrary.h"
@@ -20,6 +19,7 @@ namespace {
 
 TDevice& Device() { return TDevice::Instance(); }
 const TSdlLibrary& Sdl() { return TSdlLibrary::Open(); }
+const TCairoLibrary& Cairo() { return TCairoLibrary::Open(); }
 
 // The share of the desktop's usable area the window may take at most.
 constexpr double DesktopShare = 0.9;
@@ -94,25 +94,25 @@ void TDesktopWindow::DrawStatusBar() {
     if (height <= 0)
         return;
     double unit = FScreen.Profile->Dpi / 160.0;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.13, 0.13, 0.13);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_select_font_face(cr, "Roboto", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 14 * unit);
-    cairo_move_to(cr, 16 * unit, 17 * unit);
-    cairo_show_text(cr, "12:00");
-    cairo_rectangle(cr, width - 28 * unit, 7 * unit, 14 * unit, 10 * unit);
-    cairo_set_line_width(cr, 1.5 * unit);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, width - 26 * unit, 9 * unit, 10 * unit, 6 * unit);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    cairo_surface_t* surface = Cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = Cairo().cairo_create(surface);
+    Cairo().cairo_set_source_rgb(cr, 0.13, 0.13, 0.13);
+    Cairo().cairo_paint(cr);
+    Cairo().cairo_set_source_rgb(cr, 1, 1, 1);
+    Cairo().cairo_select_font_face(cr, "Roboto", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo().cairo_set_font_size(cr, 14 * unit);
+    Cairo().cairo_move_to(cr, 16 * unit, 17 * unit);
+    Cairo().cairo_show_text(cr, "12:00");
+    Cairo().cairo_rectangle(cr, width - 28 * unit, 7 * unit, 14 * unit, 10 * unit);
+    Cairo().cairo_set_line_width(cr, 1.5 * unit);
+    Cairo().cairo_stroke(cr);
+    Cairo().cairo_rectangle(cr, width - 26 * unit, 9 * unit, 10 * unit, 6 * unit);
+    Cairo().cairo_fill(cr);
+    Cairo().cairo_destroy(cr);
+    Cairo().cairo_surface_flush(surface);
     SDL_Rect bar{0, 0, width, height};
-    Sdl().UpdateTexture(FTexture, &bar, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
-    cairo_surface_destroy(surface);
+    Sdl().UpdateTexture(FTexture, &bar, Cairo().cairo_image_surface_get_data(surface), Cairo().cairo_image_surface_get_stride(surface));
+    Cairo().cairo_surface_destroy(surface);
 }
 
 void TDesktopWindow::Present() {

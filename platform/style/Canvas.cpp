@@ -1,11 +1,10 @@
 #include "platform/style/Canvas.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/style/CairoLibrary.h"
 #include "platform/style/Raster.h"
 
 namespace {
@@ -24,31 +23,42 @@ TCanvas::TCanvas(void* pixels, int pixelWidth, int pixelHeight, int stride, floa
         throw EArgumentException("Canvas: a " + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) +
                                  " buffer with stride " + std::to_string(stride) + " at density " +
                                  std::to_string(scale) + " cannot be drawn into");
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, stride);
-    FCairo = cairo_create(surface);
-    cairo_surface_destroy(surface);  // the context keeps it
-    // Unit rectangles are snapped to pixels here, so cairo works in plain device pixels.
-    cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_GRAY);
     FState.Clip.push_back({0, 0, pixelWidth, pixelHeight});
 }
 
 TCanvas::~TCanvas() {
-    cairo_surface_t* surface = cairo_get_target(FCairo);
-    cairo_surface_flush(surface);
-    cairo_destroy(FCairo);
+    if (!FCairo) return;
+    Cairo().cairo_surface_flush(FSurface);
+    Cairo().cairo_destroy(FCairo);
+    Cairo().cairo_surface_destroy(FSurface);
 }
 
-void TCanvas::Save() {
-    FSaved.push_back(FState);
-    cairo_save(FCairo);
+// Cairo draws only lines: its context is made for the first one, and takes the canvas's clip
+// afresh for each, so it follows no Save or Restore of its own.
+cairo_t* TCanvas::LineContext() {
+    const TCairo& cairo = Cairo();
+    if (!FCairo) {
+        FSurface = cairo.cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels), CAIRO_FORMAT_ARGB32,
+                                                              FPixelWidth, FPixelHeight, FStride * 4);
+        FCairo = cairo.cairo_create(FSurface);
+        // Unit rectangles are snapped to pixels here, so cairo works in plain device pixels.
+        cairo.cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_GRAY);
+    }
+    // What the canvas's own fills changed since the last line.
+    cairo.cairo_surface_mark_dirty_rectangle(FSurface, 0, 0, FPixelWidth, FPixelHeight);
+    cairo.cairo_reset_clip(FCairo);
+    for (const TPixelRect& r : FState.Clip) cairo.cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    // With no rectangle at all the clip becomes empty.
+    cairo.cairo_clip(FCairo);
+    return FCairo;
 }
+
+void TCanvas::Save() { FSaved.push_back(FState); }
 
 void TCanvas::Restore() {
     if (FSaved.empty()) return;
     FState = FSaved.back();
     FSaved.pop_back();
-    cairo_restore(FCairo);
 }
 
 void TCanvas::Translate(float dx, float dy) {
@@ -96,15 +106,7 @@ void TCanvas::NarrowClip(const std::vector<TPixelRect>& rects) {
     SetClip(std::move(clip));
 }
 
-// Cairo (lines only now) gets the same clip: the union of the list, which already holds every
-// narrowing since the last Save.
-void TCanvas::SetClip(std::vector<TPixelRect> clip) {
-    FState.Clip = std::move(clip);
-    cairo_reset_clip(FCairo);
-    for (const TPixelRect& r : FState.Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    // With no rectangle at all the clip becomes empty.
-    cairo_clip(FCairo);
-}
+void TCanvas::SetClip(std::vector<TPixelRect> clip) { FState.Clip = std::move(clip); }
 
 void TCanvas::ExcludeRect(const TRectF& rect) {
     TPixelRect hole = SnapRect(rect);
@@ -138,12 +140,12 @@ TAlphaColor TCanvas::EffectiveColor(TAlphaColor color) const {
     return scaled(24, opacity) | scaled(16, keep) | scaled(8, keep) | scaled(0, keep);
 }
 
-bool TCanvas::UseColor(TAlphaColor color) {
+bool TCanvas::UseColor(cairo_t* cr, TAlphaColor color) {
     TAlphaColor c = EffectiveColor(color);
     int alpha = Channel(c, 24);
     if (alpha == 0) return false;
-    cairo_set_operator(FCairo, alpha == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
-    cairo_set_source_rgba(FCairo, Channel(c, 16) / 255.0, Channel(c, 8) / 255.0, Channel(c, 0) / 255.0, alpha / 255.0);
+    Cairo().cairo_set_operator(cr, alpha == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    Cairo().cairo_set_source_rgba(cr, Channel(c, 16) / 255.0, Channel(c, 8) / 255.0, Channel(c, 0) / 255.0, alpha / 255.0);
     return true;
 }
 
@@ -158,7 +160,6 @@ void TCanvas::EachClip(const TPixelRect& bounds, TFill fill) {
         TPixelRect r = c.Intersect(bounds);
         if (r.IsEmpty()) continue;
         fill(target, r);
-        cairo_surface_mark_dirty_rectangle(cairo_get_target(FCairo), r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     }
 }
 
@@ -188,11 +189,14 @@ void TCanvas::FillCircle(TPointF centre, float radius, TAlphaColor color) {
 }
 
 void TCanvas::StrokeLine(TPointF from, TPointF to, float width, TAlphaColor color) {
-    if (!(width > 0) || !UseColor(color)) return;
-    cairo_set_line_width(FCairo, width * static_cast<double>(FScale));
-    cairo_move_to(FCairo, DeviceX(from.X), DeviceY(from.Y));
-    cairo_line_to(FCairo, DeviceX(to.X), DeviceY(to.Y));
-    cairo_stroke(FCairo);
+    if (!(width > 0) || EffectiveColor(color) >> 24 == 0) return;
+    cairo_t* cr = LineContext();
+    UseColor(cr, color);
+    const TCairo& cairo = Cairo();
+    cairo.cairo_set_line_width(cr, width * static_cast<double>(FScale));
+    cairo.cairo_move_to(cr, DeviceX(from.X), DeviceY(from.Y));
+    cairo.cairo_line_to(cr, DeviceX(to.X), DeviceY(to.Y));
+    cairo.cairo_stroke(cr);
 }
 
 void TCanvas::DrawText(const TRectF& box, std::string_view text, const TTextFormat& format, TAlphaColor color) {
@@ -213,9 +217,9 @@ void TCanvas::DrawText(const TRectF& box, std::string_view text, const TTextForm
     };
     int x = place(format.Horizontal, r.Left, r.Right, layout.Width()) + layout.MaskX();
     int y = place(format.Vertical, r.Top, r.Bottom, layout.Height()) + layout.MaskY();
-    int width = cairo_image_surface_get_width(mask), height = cairo_image_surface_get_height(mask);
-    const std::uint8_t* coverage = cairo_image_surface_get_data(mask);
-    int stride = cairo_image_surface_get_stride(mask);
+    int width = Cairo().cairo_image_surface_get_width(mask), height = Cairo().cairo_image_surface_get_height(mask);
+    const std::uint8_t* coverage = Cairo().cairo_image_surface_get_data(mask);
+    int stride = Cairo().cairo_image_surface_get_stride(mask);
     EachClip({x, y, x + width, y + height}, [&](TRasterTarget target, const TPixelRect& part) {
         FillMask(target, part, coverage, stride, width, height, x, y, c);
     });

@@ -1,4 +1,5 @@
-// The one drawing surface of the platform: cairo over a window's pixel buffer, drawing in units.
+// The one drawing surface of the platform, over a window's pixel buffer, drawing in units: its own
+// rasteriser for fills and text, cairo for lines.
 #pragma once
 
 #include <cstdint>
@@ -63,7 +64,7 @@ private:
         float OffsetX = 0, OffsetY = 0;
         float Opacity = 1;
         float Dim = 0;
-        // The clip as disjoint pixel rectangles, kept beside cairo's so fills can go round it.
+        // The clip as disjoint pixel rectangles, so fills can go round it; lines take it over to cairo.
         std::vector<TPixelRect> Clip;
     };
 
@@ -77,9 +78,12 @@ private:
     double DeviceY(float y) const { return (y + FState.OffsetY) * FScale; }
     // Sets cairo's source colour and operator: a plain copy for opaque colours, blending otherwise.
     // Returns false when nothing would show.
-    bool UseColor(TAlphaColor color);
+    bool UseColor(cairo_t* cr, TAlphaColor color);
+    // Cairo's context over the pixels with the clip now, made for the first line.
+    cairo_t* LineContext();
 
-    cairo_t* FCairo = nullptr;
+    cairo_t* FCairo = nullptr;  // none until a line is drawn
+    cairo_surface_t* FSurface = nullptr;
     std::uint32_t* FPixels;
     int FStride;  // in pixels
     int FPixelWidth, FPixelHeight;

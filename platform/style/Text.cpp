@@ -1,24 +1,23 @@
 #include "platform/style/Text.h"
 
-#include <cairo.h>
+#include "platform/style/CairoLibrary.h"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
-// Pango and the libraries under it (GLib, HarfBuzz, FriBidi and more) are opened on the first
-// text, not with the app: a window whose first frame has no text starts without loading them.
+// Pango, fontconfig and the libraries under them (GLib, HarfBuzz, FriBidi, FreeType and more) are
+// opened on the first text, not with the app: a window whose first frame has no text starts
+// without loading them. Fontconfig's functions come through Pango's library, which needs it.
 #define BRISVANE_PANGO_FUNCTIONS(X) \
     X(g_object_unref) \
     X(pango_cairo_context_set_font_options) \
@@ -39,7 +38,18 @@ namespace {
     X(pango_layout_set_single_paragraph_mode) \
     X(pango_layout_set_text) \
     X(pango_layout_set_width) \
-    X(pango_layout_set_wrap)
+    X(pango_layout_set_wrap) \
+    X(FcConfigAppFontAddFile) \
+    X(FcConfigCreate) \
+    X(FcConfigDestroy) \
+    X(FcConfigSetCurrent) \
+    X(FcConfigSubstitute) \
+    X(FcDefaultSubstitute) \
+    X(FcFini) \
+    X(FcFontMatch) \
+    X(FcPatternBuild) \
+    X(FcPatternDestroy) \
+    X(FcPatternGetString)
 
 struct TPango {
 #define BRISVANE_PANGO_POINTER(name) decltype(&::name) name;
@@ -49,19 +59,10 @@ struct TPango {
 
 constexpr const char* PangoLibrary = "libpangocairo-1.0.so.0";
 
-// A missing library is a broken installation, as when the loader could not find it for the app.
-[[noreturn]] void PangoMissing(const char* what) {
-    std::fprintf(stderr, "Brisvane: cannot draw text: %s\n", what);
-    std::abort();
-}
-
 TPango LoadPango() {
-    void* library = dlopen(PangoLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) PangoMissing(dlerror());
+    void* library = OpenLibraryOrDie(PangoLibrary, "draw text");
     TPango pango{};
-#define BRISVANE_PANGO_RESOLVE(name) \
-    pango.name = reinterpret_cast<decltype(pango.name)>(dlsym(library, #name)); \
-    if (!pango.name) PangoMissing(#name " is missing from " "libpangocairo-1.0.so.0 and the libraries it needs");
+#define BRISVANE_PANGO_RESOLVE(name) pango.name = reinterpret_cast<decltype(pango.name)>(SymbolOrDie(library, PangoLibrary, #name));
     BRISVANE_PANGO_FUNCTIONS(BRISVANE_PANGO_RESOLVE)
 #undef BRISVANE_PANGO_RESOLVE
     return pango;
@@ -100,7 +101,7 @@ bool AddDebianRoboto(FcConfig* config) {
         if (!FileExists(std::string(dir) + RobotoFaces[0])) continue;
         for (const char* face : RobotoFaces) {
             std::string path = std::string(dir) + face;
-            if (FileExists(path)) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+            if (FileExists(path)) Pango().FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
         return true;
     }
@@ -112,18 +113,18 @@ bool AddDebianRoboto(FcConfig* config) {
 bool AddMatchedRoboto(FcConfig* config) {
     bool added = false;
     for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM}) {
-        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, RobotoFamily, FC_WEIGHT,
+        FcPattern* pattern = Pango().FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, RobotoFamily, FC_WEIGHT,
                                             FcTypeInteger, weight, nullptr);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        Pango().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        Pango().FcDefaultSubstitute(pattern);
         FcResult result;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        if (FcPattern* match = Pango().FcFontMatch(nullptr, pattern, &result)) {
             FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-                added = FcConfigAppFontAddFile(config, file) || added;
-            FcPatternDestroy(match);
+            if (Pango().FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                added = Pango().FcConfigAppFontAddFile(config, file) || added;
+            Pango().FcPatternDestroy(match);
         }
-        FcPatternDestroy(pattern);
+        Pango().FcPatternDestroy(pattern);
     }
     return added;
 }
@@ -150,28 +151,28 @@ struct TLayoutKeyHash {
 class TTextSystem {
 public:
     TTextSystem() {
-        FcConfig* config = FcConfigCreate();
+        FcConfig* config = Pango().FcConfigCreate();
         if (AddDebianRoboto(config) || AddMatchedRoboto(config)) {
             // Current, so that nothing below Pango falls back to loading the system's whole configuration.
-            FcConfigSetCurrent(config);
+            Pango().FcConfigSetCurrent(config);
         } else {
-            FcConfigDestroy(config);
+            Pango().FcConfigDestroy(config);
             config = nullptr;
         }
         FFontMap = Pango().pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (config) {
             FPrivateConfig = true;
             Pango().pango_fc_font_map_set_config(reinterpret_cast<PangoFcFontMap*>(FFontMap), config);
-            FcConfigDestroy(config);  // the font map and fontconfig hold their own references
+            Pango().FcConfigDestroy(config);  // the font map and fontconfig hold their own references
         }
         FContext = Pango().pango_font_map_create_context(FFontMap);
-        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_t* options = Cairo().cairo_font_options_create();
         // Unhinted outlines at fractional positions, grey antialiasing: as Android draws text.
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        Cairo().cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        Cairo().cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        Cairo().cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         Pango().pango_cairo_context_set_font_options(FContext, options);
-        cairo_font_options_destroy(options);
+        Cairo().cairo_font_options_destroy(options);
         Pango().pango_context_set_round_glyph_positions(FContext, FALSE);
     }
 
@@ -183,7 +184,7 @@ public:
             // let fontconfig drop it as its current one.
             Pango().pango_fc_font_map_set_config(reinterpret_cast<PangoFcFontMap*>(FFontMap), nullptr);
             Pango().g_object_unref(FFontMap);
-            FcFini();
+            Pango().FcFini();
         } else {
             Pango().g_object_unref(FFontMap);
         }
@@ -243,18 +244,18 @@ TTextLayout::TTextLayout(PangoLayout* layout) : FLayout(layout) {
 }
 
 TTextLayout::~TTextLayout() {
-    if (FMask) cairo_surface_destroy(FMask);
+    if (FMask) Cairo().cairo_surface_destroy(FMask);
     Pango().g_object_unref(FLayout);
 }
 
 cairo_surface_t* TTextLayout::Mask() {
     if (!FMask && FInkWidth > 0 && FInkHeight > 0) {
-        FMask = cairo_image_surface_create(CAIRO_FORMAT_A8, FInkWidth, FInkHeight);
-        cairo_t* cr = cairo_create(FMask);
-        cairo_move_to(cr, -FInkX, -FInkY);
+        FMask = Cairo().cairo_image_surface_create(CAIRO_FORMAT_A8, FInkWidth, FInkHeight);
+        cairo_t* cr = Cairo().cairo_create(FMask);
+        Cairo().cairo_move_to(cr, -FInkX, -FInkY);
         Pango().pango_cairo_show_layout(cr, FLayout);
-        cairo_destroy(cr);
-        cairo_surface_flush(FMask);
+        Cairo().cairo_destroy(cr);
+        Cairo().cairo_surface_flush(FMask);
     }
     return FMask;
 }
