@@ -17,12 +17,14 @@ set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-confi
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 unset(ENV{PKG_CONFIG_PATH})
 
-# Test discovery and ctest run the aarch64 programs under qemu's user-mode emulator. The loader and
-# the C library must come from one build: both are libc6:arm64's at their usual paths, so the
-# emulator looks at / ("-L /usr/aarch64-linux-gnu" would pair the cross compiler's loader with the
-# multiarch C library, and threads then hang in pthread_create).
+# Test discovery and ctest run the aarch64 programs under qemu's user-mode emulator. The static
+# build, so that the emulator loads nothing itself: a dynamically linked one adds its own
+# libraries to what a test sees with LD_DEBUG. The loader and the C library must come from one
+# build: both are libc6:arm64's at their usual paths, so the emulator looks at / ("-L
+# /usr/aarch64-linux-gnu" would pair the cross compiler's loader with the multiarch C library, and
+# threads then hang in pthread_create).
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(BRISVANE_QEMU_AARCH64 qemu-aarch64)
+  find_program(BRISVANE_QEMU_AARCH64 NAMES qemu-aarch64-static)
   if(BRISVANE_QEMU_AARCH64)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${BRISVANE_QEMU_AARCH64};-L;/")
   endif()

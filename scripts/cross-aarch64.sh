@@ -14,7 +14,9 @@ prefix=/
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo=sudo
 
-for tool in aarch64-linux-gnu-g++ aarch64-linux-gnu-pkg-config qemu-aarch64; do
+# The emulator is the static build: a dynamically linked one would add its own libraries to what
+# a test sees of its process (LD_DEBUG traces).
+for tool in aarch64-linux-gnu-g++ aarch64-linux-gnu-pkg-config qemu-aarch64-static; do
   command -v "$tool" >/dev/null || {
     echo "aarch64: $tool is missing; run BRISVANE_CROSS=1 scripts/setup.sh" >&2
     exit 2
@@ -42,7 +44,7 @@ export QEMU_LD_PREFIX=$prefix
 started=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_TESTS=ON -DBRISVANE_BENCH=ON \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v qemu-aarch64);-L;$prefix" ||
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v qemu-aarch64-static);-L;$prefix" ||
   { echo "aarch64: configuring $build failed"; exit 1; }
 cmake --build "$build" -j"$jobs" || { echo "aarch64: the cross build failed"; exit 1; }
 built=$SECONDS

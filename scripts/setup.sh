@@ -15,13 +15,13 @@ sudo=""
 refresh=0
 if [[ "${BRISVANE_CROSS:-0}" == 1 ]]; then
   # The 64-bit Arm build: Debian's cross compiler, the arm64 -dev packages beside the native ones
-  # (multiarch), and qemu's user-mode emulator, registered with binfmt_misc so that tests which
-  # start an aarch64 program as a child get it emulated too.
+  # (multiarch), and qemu's static user-mode emulator, registered with binfmt_misc so that tests
+  # which start an aarch64 program as a child get it emulated too.
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     $sudo dpkg --add-architecture arm64
     refresh=1
   fi
-  packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user qemu-user-binfmt file
+  packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static file
     libcairo2-dev:arm64 libpango1.0-dev:arm64 libpugixml-dev:arm64 libsdl2-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64)
 fi
