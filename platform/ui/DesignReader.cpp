@@ -270,15 +270,17 @@ private:
     bool FAtRoot = true;
 };
 
-// Checked designs by root class and text; a design is parsed once however many forms use it.
-const TCompiledDesign& CompiledDesign(const TResource& design, const TClass& rootClass) {
+// Checked designs by root class and text; a design is parsed once however many forms use it. Shared,
+// so a design being built stays whole when a full cache is emptied meanwhile.
+std::shared_ptr<const TCompiledDesign> CompiledDesign(const TResource& design, const TClass& rootClass) {
     using TKey = std::pair<const TClass*, std::string>;
-    static std::map<TKey, std::unique_ptr<TCompiledDesign>> cache;
+    static std::map<TKey, std::shared_ptr<const TCompiledDesign>> cache;
     TKey key{&rootClass, std::string(design.File) + '\n' + std::string(design.Data)};
-    if (auto it = cache.find(key); it != cache.end()) return *it->second;
-    auto compiled = TDesignCompiler(design, rootClass).Compile();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::shared_ptr<const TCompiledDesign> compiled = TDesignCompiler(design, rootClass).Compile();
     if (cache.size() >= 64) cache.clear();  // only tests and the fuzzer see this many designs
-    return *cache.emplace(std::move(key), std::move(compiled)).first->second;
+    cache.emplace(std::move(key), compiled);
+    return compiled;
 }
 
 // Builds a checked design into its root.
@@ -354,10 +356,10 @@ private:
 };
 
 // Reads the checked designs into the root, then tells every component built that loading ended.
-void BuildDesigns(TComponent& root, const std::vector<const TCompiledDesign*>& designs) {
+void BuildDesigns(TComponent& root, const std::vector<std::shared_ptr<const TCompiledDesign>>& designs) {
     root.SetLoading(true);
     std::vector<Ref<TComponent>> loaded;
-    for (const TCompiledDesign* design : designs) TDesignBuilder(root, *design).Build(loaded);
+    for (const auto& design : designs) TDesignBuilder(root, *design).Build(loaded);
     for (const Ref<TComponent>& component : loaded)
         if (!component->Disposed()) component->Loaded();
     root.Loaded();
@@ -371,12 +373,12 @@ void ReadComponentDesigns(TComponent& root, const TClass& base) {
     const TResource* own = FindResource(root.ClassName());
     if (!own) throw EResNotFound(ResourceNotFoundMessage(root.ClassName()));
     // Check every design before building anything.
-    std::vector<const TCompiledDesign*> designs;
+    std::vector<std::shared_ptr<const TCompiledDesign>> designs;
     for (const TClass* c : chain)
-        if (const TResource* design = FindResource(c->Name())) designs.push_back(&CompiledDesign(*design, *c));
+        if (const TResource* design = FindResource(c->Name())) designs.push_back(CompiledDesign(*design, *c));
     BuildDesigns(root, designs);
 }
 
 void ReadDesign(TComponent& root, const TResource& design) {
-    BuildDesigns(root, {&CompiledDesign(design, root.ClassType())});
+    BuildDesigns(root, {CompiledDesign(design, root.ClassType())});
 }

@@ -176,6 +176,21 @@ TEST_F(DesignTest, AncestorsDesignsComeFirstAndDesignsAreFoundWithoutRegardToCas
     EXPECT_FALSE(static_cast<TForm&>(*form).Visible());  // no design stores Visible
 }
 
+TEST_F(DesignTest, AnInheritedFormIsBuiltWholeWhileTheKeptDesignsAreRenewed) {
+    // Every new pair of texts is checked and kept; wherever the store of kept designs stands, one of
+    // these rounds fills it between the ancestor's design and the derived one.
+    for (int round = 0; round < 70; ++round) {
+        const std::string n = std::to_string(round);
+        Design("TBaseDesignForm", R"(<TBaseDesignForm Name="base" Caption="base)" + n + R"("><TLayout Name="FromBase"/></TBaseDesignForm>)");
+        Design("TDerivedDesignForm", R"(<TDerivedDesignForm Name="derived)" + n + R"("><TLayout Name="FromDerived"/></TDerivedDesignForm>)");
+        Ref<TComponent> form = TComponent::CreateInstance(TDerivedDesignForm::ClassInfo, Owner.Get());
+        ASSERT_EQ(static_cast<TForm&>(*form).Caption(), "base" + n);
+        ASSERT_EQ(form->Name(), "derived" + n);
+        ASSERT_EQ(form->ComponentCount(), 2);
+        form->DisposeOf();
+    }
+}
+
 struct TBadDesign {
     const char* Name;
     std::string Text;
