@@ -21,19 +21,9 @@ constexpr TPropertyInfo ListBoxProperties[] = {
 
 const TClass TListBox::ClassInfo{"TListBox", &TControl::ClassInfo, &NewObject<TListBox>, ListBoxProperties};
 
-int TListBox::Count() const {
-    int count = 0;
-    for (const auto& child : Children())
-        if (dynamic_cast<TListBoxItem*>(child.Get())) ++count;
-    return count;
-}
+int TListBox::Count() const { return ChildCountOf<TListBoxItem>(); }
 
-TListBoxItem* TListBox::ItemByIndex(int index) const {
-    if (index >= 0)
-        for (const auto& child : Children())
-            if (auto* item = dynamic_cast<TListBoxItem*>(child.Get()); item && index-- == 0) return item;
-    throw EArgumentOutOfRangeException(std::string(SArgumentOutOfRange));
-}
+TListBoxItem* TListBox::ItemByIndex(int index) const { return ChildOf<TListBoxItem>(index); }
 
 int TListBox::ItemIndex() const {
     for (int i = 0; i < Count(); ++i)

@@ -46,19 +46,9 @@ void TControl::Create(TComponent* owner) {
     SetBounds(0, 0, size.Width, size.Height);
 }
 
-int TControl::ControlsCount() const {
-    int count = 0;
-    for (const auto& child : Children())
-        if (dynamic_cast<TControl*>(child.Get())) ++count;
-    return count;
-}
+int TControl::ControlsCount() const { return ChildCountOf<TControl>(); }
 
-TControl* TControl::Controls(int index) const {
-    if (index >= 0)
-        for (const auto& child : Children())
-            if (auto* control = dynamic_cast<TControl*>(child.Get()); control && index-- == 0) return control;
-    throw EArgumentOutOfRangeException(std::string(SArgumentOutOfRange));
-}
+TControl* TControl::Controls(int index) const { return ChildOf<TControl>(index); }
 
 TControl* TControl::ParentControl() const { return dynamic_cast<TControl*>(Parent()); }
 

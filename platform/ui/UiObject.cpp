@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Control.h"
 
 const TClass TUiObject::ClassInfo{"TUiObject", &TComponent::ClassInfo, nullptr};
@@ -77,3 +78,5 @@ void TUiObject::Destroy() {
     }
     TComponent::Destroy();
 }
+
+void TUiObject::RaiseChildIndexOutOfRange() { throw EArgumentOutOfRangeException(std::string(SArgumentOutOfRange)); }

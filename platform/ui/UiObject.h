@@ -15,6 +15,23 @@ public:
     int ChildrenCount() const { return static_cast<int>(FChildren.size()); }
     bool IsChild(const TUiObject* object) const;
 
+    // The children of one class, in child order: how many, and the one at `index` (an index outside
+    // 0 to count minus 1 raises EArgumentOutOfRangeException).
+    template <class T>
+    int ChildCountOf() const {
+        int count = 0;
+        for (const auto& child : FChildren)
+            if (dynamic_cast<T*>(child.Get())) ++count;
+        return count;
+    }
+    template <class T>
+    T* ChildOf(int index) const {
+        if (index >= 0)
+            for (const auto& child : FChildren)
+                if (auto* typed = dynamic_cast<T*>(child.Get()); typed && index-- == 0) return typed;
+        RaiseChildIndexOutOfRange();
+    }
+
     // Makes `object` this one's last child, taking it from its former parent first. Ignores nil, an
     // object that is no part of the object tree, and one that already is a child here (it stays where
     // it is). Changes the parent only, never the owner.
@@ -33,6 +50,9 @@ public:
     TUiObject* Root();
     // True while the alignment pass places this object's children.
     bool Aligning() const { return FAligning; }
+
+private:
+    [[noreturn]] static void RaiseChildIndexOutOfRange();
 
 protected:
     // Told after a child joined or before one leaves: repaint and, for an aligned control, realign.
