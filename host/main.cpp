@@ -1,4 +1,5 @@
 // brisvane-host: plays Android for the app library, headless on a virtual clock or in a desktop window.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,10 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "Activity.h"
 #include "DesktopWindow.h"
@@ -53,17 +51,30 @@ void ListDevices() {
     }
 }
 
+// Checked reads: a folder opens like a file and only its read fails, which a stream would take
+// for an empty script.
 std::string ReadScript(const std::string& source) {
-    std::ostringstream text;
-    if (source == "-") {
-        text << std::cin.rdbuf();
-        return text.str();
+    bool standardInput = source == "-";
+    std::string what = standardInput ? "from standard input" : source;
+    int fd = standardInput ? STDIN_FILENO : open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw THostError("cannot read the script " + what + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            int error = errno;
+            if (!standardInput)
+                close(fd);
+            if (got < 0)
+                throw THostError("cannot read the script " + what + ": " + std::strerror(error));
+            return text;
+        }
+        text.append(buffer, static_cast<size_t>(got));
     }
-    std::ifstream in(source);
-    if (!in)
-        throw THostError("cannot read the script " + source + ": " + std::strerror(errno));
-    text << in.rdbuf();
-    return text.str();
 }
 
 void MakeFolder(const std::string& path) {

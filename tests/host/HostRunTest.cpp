@@ -55,9 +55,10 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// Runs brisvane-host headless on the fixture with `script`; `env` adds NAME=VALUE entries.
+// Runs brisvane-host headless on the fixture with `script`; `env` adds NAME=VALUE entries; `input`
+// is its standard input.
 THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, std::vector<std::string> env = {},
-                 bool withFixture = true, bool headless = true) {
+                 bool withFixture = true, bool headless = true, const std::string& input = "/dev/null") {
     THostRun run;
     char folderTemplate[] = "/tmp/brisvane-host-test-XXXXXX";
     run.Folder = mkdtemp(folderTemplate);
@@ -87,7 +88,7 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, (run.Folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (run.Folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
@@ -332,6 +333,7 @@ TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
         std::vector<std::string> Args;
         bool WithFixture;
         const char* Message;
+        const char* Input = "/dev/null";
     } const faults[] = {
         {"wait 10\nwait -1\n", {}, true, "script:2: wait: MS must not be negative, got -1\n"},
         {"", {"--device", "toaster"}, true,
@@ -342,15 +344,31 @@ TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
         {"", {"--bogus"}, true, "brisvane-host: unknown option \"--bogus\""},
         {"", {"--script", "/nonexistent/s.txt"}, true,
          "brisvane-host: cannot read the script /nonexistent/s.txt: No such file or directory\n"},
+        // A folder opens like a file; only reading it fails.
+        {"", {"--script", "/"}, true, "brisvane-host: cannot read the script /: Is a directory\n"},
+        {"", {"--script", "-"}, true,
+         "brisvane-host: cannot read the script from standard input: Is a directory\n", "/"},
         {"", {"--out", "/proc/version/shots"}, true, "brisvane-host: cannot make the folder /proc/version/shots"},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.Message);
-        THostRun run = RunHost(fault.Script, fault.Args, {}, fault.WithFixture);
+        THostRun run = RunHost(fault.Script, fault.Args, {}, fault.WithFixture, true, fault.Input);
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_EQ(run.Err.rfind(fault.Message, 0), 0u) << run.Err;
         EXPECT_TRUE(run.App.empty()) << "nothing of the app ran";
     }
+}
+
+TEST(HostRun, AScriptOnStandardInputRuns) {
+    char path[] = "/tmp/brisvane-host-stdin-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(path) << "tap 10 20\n";
+    THostRun run = RunHost("", {"--script", "-"}, {}, true, true, path);
+    fs::remove(path);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Lines("motion").size(), 2u) << run.Err;
 }
 
 TEST(HostRun, WithoutADisplayTheWindowedHostSaysHowToRunHeadless) {
