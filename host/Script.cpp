@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "Headless.h"
+
 namespace {
 
 enum class TArgs { None, Numbers, Name, Orientation };
@@ -39,6 +41,22 @@ constexpr TSyntax Syntaxes[] = {
 // (2000 units is larger than any device's screen) and a time (one hour).
 constexpr double MaxWindowUnits = 2000;
 constexpr double MaxMillis = 3'600'000;
+// All the time a script moves the virtual clock on, far beyond any real use and far below where
+// the clock's signed nanoseconds overflow (about 292 years).
+constexpr double MaxTotalMillis = 100.0 * 24 * 3'600'000;
+
+// How far a good command moves the virtual clock.
+double AdvanceMillis(const TCommand& command) {
+    switch (command.Kind) {
+    case TCommandKind::Tap:
+        return THeadless::TapNanos / 1e6;
+    case TCommandKind::Swipe:
+    case TCommandKind::Wait:
+        return command.Numbers.back();
+    default:
+        return 0;
+    }
+}
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -170,6 +188,7 @@ TScript ParseScript(std::string_view text, bool started) {
     TLifecycle lifecycle{started ? TLifecycle::Running : TLifecycle::NotStarted, started};
     std::istringstream in{std::string(text)};
     int lineNumber = 0;
+    double totalMillis = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         std::vector<std::string> words = Words(line);
@@ -194,6 +213,14 @@ TScript ParseScript(std::string_view text, bool started) {
         if (std::string message = lifecycle.Apply(command, syntax->Word); !message.empty()) {
             fail(message);
             continue;
+        }
+        // Only the line that crosses the bound is reported; the ones after it go uncounted.
+        if (double millis = AdvanceMillis(command); millis > 0 && totalMillis <= MaxTotalMillis) {
+            totalMillis += millis;
+            if (totalMillis > MaxTotalMillis) {
+                fail(std::string(syntax->Word) + ": the script's waits, swipes and taps add up to more than 100 days");
+                continue;
+            }
         }
         script.Commands.push_back(std::move(command));
     }

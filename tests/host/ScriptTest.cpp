@@ -106,6 +106,34 @@ TEST(Script, ReportsEachBadLineWithItsNumber) {
     }
 }
 
+TEST(Script, RefusesTheLineWhereItsTimeAddsUpPastOneHundredDays) {
+    // 2400 hours are 100 days exactly; every command that moves the clock counts, a tap its 50 ms.
+    std::string hours, hoursBySwipe;
+    for (int i = 0; i < 2400; ++i) {
+        hours += "wait 3600000\n";
+        hoursBySwipe += i % 2 ? "wait 3600000\n" : "swipe 1 1 2 2 3600000\n";
+    }
+    const struct {
+        std::string Script;
+        std::vector<std::string> Errors;
+    } cases[] = {
+        {hours + "wait 0\ndown 1 1\nmove 2 2\nup\nscreenshot end\n", {}},
+        {hours + "tap 1 1\n", {"script:2401: tap: the script's waits, swipes and taps add up to more than 100 days"}},
+        {hoursBySwipe + "swipe 1 1 2 2 1\n",
+         {"script:2401: swipe: the script's waits, swipes and taps add up to more than 100 days"}},
+        // The crossing line only, not every line after it.
+        {hoursBySwipe + "wait 0.5\nwait 3600000\njump\n",
+         {"script:2401: wait: the script's waits, swipes and taps add up to more than 100 days",
+          "script:2403: unknown command \"jump\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Errors.empty() ? "at the bound" : c.Errors[0]);
+        TScript script = ParseScript(c.Script, true);
+        EXPECT_EQ(script.Errors, c.Errors);
+        EXPECT_EQ(script.Commands.empty(), !c.Errors.empty());
+    }
+}
+
 TEST(Script, ReportsEveryBadLineAndRunsNone) {
     TScript script = ParseScript("wait 10\nbogus\ntap 1\nwait 10\n", true);
     ASSERT_EQ(script.Errors.size(), 2u);
