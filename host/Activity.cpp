@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ElfCheck.h"
+
 namespace {
 
 TDevice& Device() { return TDevice::Instance(); }
@@ -27,6 +29,8 @@ TActivity::TActivity(const std::string& libraryPath) {
     if (stat(libraryPath.c_str(), &info) != 0)
         throw THostError("no app library at " + libraryPath + " (" + std::strerror(errno) +
                          "); name one with --library PATH");
+    if (std::string problem = ElfProblem(libraryPath); !problem.empty())
+        throw THostError("cannot load the app library " + libraryPath + ": " + problem);
     FLibrary = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!FLibrary)
         throw THostError("cannot load the app library " + libraryPath + ": " + dlerror());

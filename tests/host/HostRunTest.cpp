@@ -1,6 +1,7 @@
 // The device host as a process, run on the fixture app library: the lifecycle it plays, the
 // virtual clock, configuration changes, screenshots, dumps and exit codes.
 #include <cairo.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -384,6 +386,85 @@ TEST(HostRun, ALibraryWithoutTheEntryIsRefused) {
     THostRun run = RunHost("", {"--library", BRISVANE_ANDROID_LIB}, {}, false);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_NE(run.Err.find("exports no ANativeActivity_onCreate"), std::string::npos) << run.Err;
+}
+
+// The fixture library's bytes, with what the tests cut or change in them.
+struct TElfFile {
+    std::string Bytes;
+
+    Elf64_Ehdr& Header() { return *reinterpret_cast<Elf64_Ehdr*>(Bytes.data()); }
+    const Elf64_Phdr& Segment(size_t i) {
+        return *reinterpret_cast<const Elf64_Phdr*>(Bytes.data() + Header().e_phoff + i * sizeof(Elf64_Phdr));
+    }
+};
+
+TEST(HostRun, ALibraryThatIsNotAWholeSharedObjectForThisMachineIsRefused) {
+    TElfFile real{ReadFile(BRISVANE_FIXTURE_APP)};
+    ASSERT_GE(real.Bytes.size(), sizeof(Elf64_Ehdr));
+    uint64_t phoff = real.Header().e_phoff, phnum = real.Header().e_phnum;
+    uint64_t tableEnd = phoff + phnum * sizeof(Elf64_Phdr);
+    ASSERT_GE(phnum, 2u);
+    // The loadable segment that ends last in the file.
+    auto end = [&](size_t i) { return real.Segment(i).p_offset + real.Segment(i).p_filesz; };
+    size_t last = phnum;
+    for (size_t i = 0; i < phnum; ++i)
+        if (real.Segment(i).p_type == PT_LOAD && (last == phnum || end(i) > end(last)))
+            last = i;
+    ASSERT_LT(last, phnum);
+    uint64_t loadStart = real.Segment(last).p_offset, loadEnd = end(last);
+    std::string lastSegment = "the loadable segment of program header " + std::to_string(last);
+#if defined(__x86_64__)
+    const uint16_t otherMachine = EM_AARCH64;
+    const std::string machines = "built for aarch64, not x86-64";
+#else
+    const uint16_t otherMachine = EM_X86_64;
+    const std::string machines = "built for x86-64, not aarch64";
+#endif
+    auto cut = [&](uint64_t length) { return real.Bytes.substr(0, length); };
+    auto changed = [&](const std::function<void(TElfFile&)>& change) {
+        TElfFile file = real;
+        change(file);
+        return file.Bytes;
+    };
+    auto cutShort = [](uint64_t length, const std::string& part, uint64_t end) {
+        return "cut short at " + std::to_string(length) + " bytes: " + part + " ends at byte " + std::to_string(end);
+    };
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string Problem;
+    } cases[] = {
+        {"empty", "", "the file is empty"},
+        {"text", "#!/bin/sh\necho not a library\n", "not an ELF file"},
+        {"in-ident", cut(10), cutShort(10, "the ELF header", 64)},
+        {"in-header", cut(40), cutShort(40, "the ELF header", 64)},
+        {"in-program-headers", cut(phoff + sizeof(Elf64_Phdr)),
+         cutShort(phoff + sizeof(Elf64_Phdr), "the program header table", tableEnd)},
+        // Without its last segment the loader would map pages past the file's end: SIGBUS.
+        {"segment-missing", cut(loadStart), cutShort(loadStart, lastSegment, loadEnd)},
+        {"in-segment", cut(loadEnd - 1), cutShort(loadEnd - 1, lastSegment, loadEnd)},
+        {"program-headers-beyond", changed([](TElfFile& f) { f.Header().e_phoff = f.Bytes.size(); }),
+         cutShort(real.Bytes.size(), "the program header table", real.Bytes.size() + phnum * sizeof(Elf64_Phdr))},
+        {"machine", changed([&](TElfFile& f) { f.Header().e_machine = otherMachine; }), machines},
+        {"class", changed([](TElfFile& f) { f.Header().e_ident[EI_CLASS] = ELFCLASS32; }),
+         "a 32-bit ELF file, not 64-bit"},
+        {"byte-order", changed([](TElfFile& f) { f.Header().e_ident[EI_DATA] = ELFDATA2MSB; }),
+         "not a little-endian ELF file"},
+        {"executable", changed([](TElfFile& f) { f.Header().e_type = ET_EXEC; }), "an executable, not a shared object"},
+        {"object", changed([](TElfFile& f) { f.Header().e_type = ET_REL; }), "an object file, not a shared object"},
+    };
+    char folderTemplate[] = "/tmp/brisvane-host-elf-XXXXXX";
+    fs::path folder = mkdtemp(folderTemplate);
+    GFolders.push_back(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::path path = folder / (std::string(c.Name) + ".so");
+        std::ofstream(path, std::ios::binary) << c.Bytes;
+        THostRun run = RunHost("", {"--library", path.string()}, {}, false);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(run.Err, "brisvane-host: cannot load the app library " + path.string() + ": " + c.Problem + "\n");
+        EXPECT_TRUE(run.App.empty());
+    }
 }
 
 TEST(HostRun, ListsTheDevicesWithTheirClasses) {
