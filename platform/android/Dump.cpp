@@ -1,11 +1,8 @@
 #include "platform/android/Dump.h"
 
-#include "platform/controls/Button.h"
-#include "platform/controls/ListBox.h"
-#include "platform/controls/ListBoxItem.h"
-#include "platform/controls/MultiView.h"
 #include "platform/rtl/Json.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormWindow.h"
 
@@ -40,14 +37,7 @@ void WriteControl(TJsonWriter& json, TControl& control) {
         .Field("width", r.Width())
         .Field("height", r.Height())
         .Field("visible", control.Visible());
-    if (auto* multiView = dynamic_cast<TMultiView*>(&control)) {
-        json.Field("presentation", multiView->PresentationName()).Field("state", multiView->StateName());
-    }
-    if (auto* list = dynamic_cast<TListBox*>(&control)) json.Field("itemIndex", list->ItemIndex());
-    if (auto* button = dynamic_cast<TButton*>(&control)) json.Field("text", button->Text()).Field("pressed", button->IsPressed());
-    if (auto* item = dynamic_cast<TListBoxItem*>(&control)) {
-        json.Field("text", item->Text()).Field("pressed", item->IsPressed()).Field("selected", item->IsSelected());
-    }
+    control.DumpState(json);
     json.Key("children").BeginArray();
     for (int i = 0; i < control.ControlsCount(); ++i) WriteControl(json, *control.Controls(i));
     json.EndArray().EndObject();

@@ -1,5 +1,6 @@
 #include "platform/controls/Button.h"
 
+#include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/Platform.h"
@@ -85,6 +86,10 @@ void TButton::Paint(TCanvas& canvas) {
         state.RippleAlpha = FRipple.Alpha();
     }
     painter(canvas, state);
+}
+
+void TButton::DumpState(TJsonWriter& json) const {
+    json.Field("text", FText).Field("pressed", FIsPressed);
 }
 
 void TButton::Destroy() {

@@ -28,6 +28,7 @@ public:
     void MouseUp(TPointF local) override;
     void MouseCancel() override;
     void Paint(TCanvas& canvas) override;
+    void DumpState(TJsonWriter& json) const override;
     const TRipple& Ripple() const { return FRipple; }
 
     // How far beyond each edge a touch still lands on a push button on a touch screen.

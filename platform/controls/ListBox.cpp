@@ -4,6 +4,7 @@
 
 #include "platform/controls/ListBoxItem.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
 #include "platform/style/Painters.h"
 
@@ -103,4 +104,8 @@ void TListBox::Paint(TCanvas& canvas) {
     TStyleSnapshot state;
     state.Bounds = LocalRect();
     PaintListBox(canvas, state);
+}
+
+void TListBox::DumpState(TJsonWriter& json) const {
+    json.Field("itemIndex", ItemIndex());
 }

@@ -39,6 +39,7 @@ public:
     void Realign() override;
     void Loaded() override;
     void Paint(TCanvas& canvas) override;
+    void DumpState(TJsonWriter& json) const override;
 
 protected:
     void ChildAdded(TUiObject* child) override;

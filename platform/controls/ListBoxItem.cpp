@@ -1,6 +1,7 @@
 #include "platform/controls/ListBoxItem.h"
 
 #include "platform/controls/ListBox.h"
+#include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/PlatformServices.h"
@@ -95,6 +96,10 @@ void TListBoxItem::Paint(TCanvas& canvas) {
         state.RippleAlpha = FRipple.Alpha();
     }
     PaintListBoxItem(canvas, state);
+}
+
+void TListBoxItem::DumpState(TJsonWriter& json) const {
+    json.Field("text", FText).Field("pressed", FIsPressed).Field("selected", FIsSelected);
 }
 
 void TListBoxItem::Destroy() {

@@ -31,6 +31,7 @@ public:
     void MouseUp(TPointF local) override;
     void MouseCancel() override;
     void Paint(TCanvas& canvas) override;
+    void DumpState(TJsonWriter& json) const override;
 
     // A press held this long on an entry not yet selected selects it before the finger lifts.
     static constexpr unsigned HoldMilliseconds = 250;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/Form.h"
@@ -248,6 +249,10 @@ void TMultiView::Paint(TCanvas& canvas) {
     TStyleSnapshot state;
     state.Bounds = LocalRect();
     PaintMultiView(canvas, state);
+}
+
+void TMultiView::DumpState(TJsonWriter& json) const {
+    json.Field("presentation", PresentationName()).Field("state", StateName());
 }
 
 float TMultiView::ShadeOpacity() const {

@@ -76,6 +76,7 @@ public:
 
     void Loaded() override;
     void Paint(TCanvas& canvas) override;
+    void DumpState(TJsonWriter& json) const override;
     void MouseDown(TPointF local) override;
     void MouseMove(TPointF local) override;
     void MouseUp(TPointF local) override;

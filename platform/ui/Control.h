@@ -9,6 +9,7 @@
 #include "platform/ui/UiObject.h"
 
 class TCanvas;
+class TJsonWriter;
 
 enum class TAlignLayout { None, Top, Left, Right, Bottom, Client, Contents };
 
@@ -87,6 +88,10 @@ public:
     // Marks the whole control, or a part of it in its own coordinates, to be drawn again.
     void Repaint();
     void InvalidateRect(TRectF local);
+
+    // The state report: a control writes the fields of its own state after the ones every control
+    // has, so the report needs to know no control class. A plain control has none.
+    virtual void DumpState(TJsonWriter&) const {}
 
     // Touch: the topmost visible control under the point that takes touches; later children lie
     // above earlier ones and children above their parent. A control with HitTest False lets the touch
