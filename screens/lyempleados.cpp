@@ -4,9 +4,7 @@
 #include "platform/rtl/Published.h"
 #include "platform/rtl/Resources.h"
 
-// The design embedded at build time; the reference keeps it in a static link.
-extern const TResourceRegistration* const Design_lyempleados;
-[[gnu::used]] static const TResourceRegistration* const* const KeepDesign = &Design_lyempleados;
+KEEP_DESIGN(lyempleados);
 
 namespace {
 constexpr TPublishedField Fields[] = {

@@ -10,9 +10,7 @@
 #include "screens/lyempleados.h"
 #include "screens/lyempresa.h"
 
-// The design embedded at build time; the reference keeps it in a static link.
-extern const TResourceRegistration* const Design_multi1;
-[[gnu::used]] static const TResourceRegistration* const* const KeepDesign = &Design_multi1;
+KEEP_DESIGN(multi1);
 
 namespace {
 constexpr TPublishedField Fields[] = {

@@ -1,0 +1,45 @@
+# Runs the design embedding (SCRIPT) over design texts that open in the ways XML allows, and checks
+# the class each is registered under, or the error a text without a class root gets. Run with
+# cmake -DSCRIPT=... -DWORK=... -P.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(failures 0)
+string(ASCII 239 187 191 bom)
+
+# expected: the class name, or "error: " and a part of the message.
+function(check name text expected)
+  file(WRITE "${WORK}/${name}.xml" "${text}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DINPUT=${WORK}/${name}.xml -DOUTPUT=${WORK}/${name}.cpp -DSTEM=${name}
+                  -P "${SCRIPT}" RESULT_VARIABLE result ERROR_VARIABLE error)
+  string(REGEX REPLACE "[ \t\r\n]+" " " error "${error}")  # messages come wrapped
+  if(expected MATCHES "^error: (.*)")
+    string(FIND "${error}" "${CMAKE_MATCH_1}" at)
+    if(result EQUAL 0 OR at EQUAL -1)
+      message(SEND_ERROR "${name}: expected an error saying \"${CMAKE_MATCH_1}\", got ${result}: ${error}")
+    endif()
+    return()
+  endif()
+  if(NOT result EQUAL 0)
+    message(SEND_ERROR "${name}: the embedding failed: ${error}")
+    return()
+  endif()
+  file(READ "${WORK}/${name}.cpp" generated)
+  if(NOT generated MATCHES "Registration\\{\"([A-Za-z0-9_]*)\", \"${name}.xml\"")
+    message(SEND_ERROR "${name}: no registration in the generated source")
+  elseif(NOT CMAKE_MATCH_1 STREQUAL expected)
+    message(SEND_ERROR "${name}: registered as \"${CMAKE_MATCH_1}\", expected \"${expected}\"")
+  endif()
+endfunction()
+
+check(plain "<TForm1 Name=\"Form1\"/>" TForm1)
+check(bare "<TForm1>\n</TForm1>\n" TForm1)
+check(comment "<!-- copied from <TOld> -->\n<TNew Name=\"New\"/>" TNew)
+check(commentwithtags "<!-- <TOld Name=\"a\"/> - <TOlder> -->\r\n<TNew/>" TNew)
+check(declaration "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- <TOld> -->\n<?editor <TOld>?>\n\t<TNew Name=\"New\"/>" TNew)
+check(byteordermark "${bom}<?xml version=\"1.0\"?><TNew/>" TNew)
+check(doctype "<!DOCTYPE TOld [ <!ENTITY e \"x\"> ]>\n<TNew/>" TNew)
+check(onlycomment "<!-- <TOld> -->\n" "error: no root element")
+check(unclosedcomment "<!-- <TOld>\n<TNew/>\n" "error: is not closed by \"-->\"")
+check(text "TOld <TNew/>" "error: no root element")
+check(dottedroot "<!-- x --><TNew.Old/>" "error: no root element")
