@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "ElfCheck.h"
+#include "Output.h"
 
 namespace {
 
@@ -110,13 +111,14 @@ void TActivity::ChangeDisplay(const TDisplayState& display) {
 
 std::string TActivity::Dump(const std::string& path) {
     if (!FCallbacks.onDump)
-        return "the app library answers no dump (onDump is not set)";
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
-    CALL(onDump, "tree", fd);
-    close(fd);
-    return "";
+        return "cannot write " + path + ": the app library answers no dump (onDump is not set)";
+    return WriteWhole(path, [&](int fd) -> std::string {
+        errno = 0;
+        if (FCallbacks.onDump(&FActivity, "tree", fd) == 0)
+            return "";
+        // The app writes in this process and thread: errno still tells why its write failed.
+        return std::string("the app did not write its report whole") + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+    });
 }
 
 void TActivity::Touch(int32_t action, float xPixels, float yPixels) {

@@ -28,7 +28,8 @@ public:
     void Destroy();
     // A configuration change: the new display, the window resized to it, the app told.
     void ChangeDisplay(const TDisplayState& display);
-    // Asks the app for its report into `path`; returns an error message, empty on success.
+    // Asks the app for its report into `path`, written whole or not at all (WriteWhole); returns
+    // "cannot write PATH: why", empty on success.
     std::string Dump(const std::string& path);
 
     bool Running() const { return FState == TState::Running; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Output.h"
 #include "Screenshot.h"
 
 namespace {
@@ -46,21 +47,24 @@ void THeadless::Advance(int64_t nanos, const std::function<void(int64_t)>& befor
 
 float THeadless::Pixels(double units) const { return static_cast<float>(units * FScreen.Profile->Dpi / 160.0); }
 
-void THeadless::Run(const std::vector<TCommand>& commands) {
+bool THeadless::Run(const std::vector<TCommand>& commands) {
     for (const TCommand& command : commands) {
-        Execute(command);
+        if (std::string error = Execute(command); !error.empty()) {
+            std::fprintf(stderr, "script:%d: %s\n", command.Line, error.c_str());
+            // Marked first: the app may end the process itself when it is destroyed.
+            OutputFailed();
+            FActivity.Destroy();
+            return false;
+        }
         if (FActivity.Destroyed())
-            return;
+            return true;
     }
     FActivity.Destroy();
+    return true;
 }
 
-void THeadless::Execute(const TCommand& command) {
+std::string THeadless::Execute(const TCommand& command) {
     const std::vector<double>& n = command.Numbers;
-    auto report = [&](const std::string& message) {
-        if (!message.empty())
-            std::fprintf(stderr, "script:%d: %s\n", command.Line, message.c_str());
-    };
     switch (command.Kind) {
     case TCommandKind::Start:
         FActivity.Start();
@@ -117,10 +121,9 @@ void THeadless::Execute(const TCommand& command) {
         // The picture is what the display shows now: a frame already asked for is drawn first.
         if (Device().FramePending())
             Device().RunFrame(Device().Now());
-        report(WriteWindowPng(FOut + "/" + command.Name + ".png"));
-        break;
+        return WriteWindowPng(FOut + "/" + command.Name + ".png");
     case TCommandKind::Dump:
-        report(FActivity.Dump(FOut + "/" + command.Name + ".json"));
-        break;
+        return FActivity.Dump(FOut + "/" + command.Name + ".json");
     }
+    return "";
 }

@@ -17,8 +17,10 @@ public:
     static constexpr int64_t TapNanos = 50'000'000;
 
     THeadless(TActivity& activity, TScreen& screen, std::string outDir);
-    // Runs the commands; at the end, destroys the activity.
-    void Run(const std::vector<TCommand>& commands);
+    // Runs the commands; at the end, destroys the activity. An output that cannot be written is
+    // reported with its line and stops the script there: the activity is destroyed all the same,
+    // the process is to end with exit code 2 (OutputFailed), and the result is false.
+    bool Run(const std::vector<TCommand>& commands);
 
     // Advances the virtual clock by `nanos`, running delayed callbacks at their due times and a
     // frame every 1/60 s from now, and one more at the end when it falls between two frames, so
@@ -31,6 +33,7 @@ private:
     TScreen& FScreen;
     std::string FOut;
 
-    void Execute(const TCommand& command);
+    // Returns the message of an output that cannot be written, empty otherwise.
+    std::string Execute(const TCommand& command);
     float Pixels(double units) const;
 };

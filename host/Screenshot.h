@@ -3,5 +3,6 @@
 
 #include <string>
 
-// Returns an error message, empty on success. Needs a window.
+// Writes the file whole or not at all (WriteWhole); returns "cannot write PATH: why", empty on
+// success. Needs a window.
 std::string WriteWindowPng(const std::string& path);

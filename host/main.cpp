@@ -15,6 +15,7 @@
 #include "Devices.h"
 #include "Headless.h"
 #include "Options.h"
+#include "Output.h"
 #include "Script.h"
 
 namespace {
@@ -122,10 +123,12 @@ int Run(const std::vector<std::string>& args) {
     activity.Create(options.Out);
     if (!options.NoStart)
         activity.Start();
-    if (options.Headless)
-        THeadless(activity, screen, options.Out).Run(script.Commands);
-    else
+    if (options.Headless) {
+        if (!THeadless(activity, screen, options.Out).Run(script.Commands))
+            return 2;  // an output could not be written; reported, and the activity destroyed
+    } else {
         window->Run(activity);
+    }
     // The app normally ends the process when it is destroyed; one that returns leaves it to us.
     activity.Destroy();
     return 0;
@@ -134,6 +137,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    WatchExitCode();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const THostError& error) {

@@ -41,8 +41,9 @@ typedef struct ANativeActivityCallbacks {
     void (*onInputQueueCreated)(ANativeActivity* activity, AInputQueue* queue);
     void (*onInputQueueDestroyed)(ANativeActivity* activity, AInputQueue* queue);
     /* Like Android's dumpsys: write the activity's state, as JSON, to the open file descriptor.
-     * `what` names the report; the only one asked for is "tree". */
-    void (*onDump)(ANativeActivity* activity, const char* what, int fd);
+     * `what` names the report; the only one asked for is "tree". Returns 0 when the whole report
+     * was written, and otherwise nonzero with errno telling why: the host then keeps none of it. */
+    int (*onDump)(ANativeActivity* activity, const char* what, int fd);
 } ANativeActivityCallbacks;
 
 struct ANativeActivity {

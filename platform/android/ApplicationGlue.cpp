@@ -69,7 +69,9 @@ TAndroidApplicationGlue::TAndroidApplicationGlue(ANativeActivity* activity) : FA
     };
     cb->onDump = [](ANativeActivity* a, const char* what, int fd) {
         TAndroidApplicationGlue* glue = From(a);
-        if (glue->FListener) Guarded([&] { glue->FListener->HandleDump(what, fd); });
+        bool written = false;
+        if (glue->FListener) Guarded([&] { written = glue->FListener->HandleDump(what, fd); });
+        return written ? 0 : -1;
     };
 }
 

@@ -14,7 +14,8 @@ public:
     virtual ~TAndroidCommandListener() = default;
     virtual void HandleCommand(TAndroidCommand command) = 0;
     virtual void HandleInput(AInputEvent* event) = 0;  // returns after the event is handled
-    virtual void HandleDump(const char* what, int fd) = 0;
+    // True when the whole report was written; false, with errno set, when a write failed.
+    virtual bool HandleDump(const char* what, int fd) = 0;
 };
 
 class TAndroidApplicationGlue {

@@ -1,5 +1,9 @@
 #include "platform/android/Dump.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/rtl/Json.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -95,4 +99,20 @@ std::string DumpJson(const TDeviceInfo& device, const TFormWindow* window, const
     else json.Null();
     json.EndObject();
     return json.Text() + "\n";
+}
+
+bool WriteDump(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
 }

@@ -9,3 +9,5 @@
 class TFormWindow;
 
 std::string DumpJson(const TDeviceInfo& device, const TFormWindow* window, const std::string& what);
+// Writes the report to `fd` whole: true when every byte went out, false (errno set) when a write failed.
+bool WriteDump(int fd, const std::string& text);

@@ -219,14 +219,6 @@ void TPlatformAndroid::HandleInput(AInputEvent* event) {
     if (FWindow->NeedsPaint()) RequestFrame();
 }
 
-void TPlatformAndroid::HandleDump(const char* what, int fd) {
-    std::string text = DumpJson(FDevice, FWindow.get(), what ? what : "tree");
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) break;
-        p += n;
-        left -= size_t(n);
-    }
+bool TPlatformAndroid::HandleDump(const char* what, int fd) {
+    return WriteDump(fd, DumpJson(FDevice, FWindow.get(), what ? what : "tree"));
 }

@@ -28,7 +28,7 @@ public:
     // TAndroidCommandListener
     void HandleCommand(TAndroidCommand command) override;
     void HandleInput(AInputEvent* event) override;
-    void HandleDump(const char* what, int fd) override;
+    bool HandleDump(const char* what, int fd) override;
 
     bool Running() const { return FRunning; }
 

@@ -8,20 +8,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Headless.h"
+#include "support/FileSizeLimit.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // Every run's folder, removed when the tests end.
 std::vector<fs::path> GFolders;
@@ -32,6 +37,28 @@ class TRemoveFolders : public ::testing::Environment {
     }
 };
 const auto* const GRemoveFolders = ::testing::AddGlobalTestEnvironment(new TRemoveFolders);
+
+// A fresh, empty folder, removed when the tests end.
+fs::path NewFolder() {
+    char folderTemplate[] = "/tmp/brisvane-host-test-XXXXXX";
+    GFolders.push_back(mkdtemp(folderTemplate));
+    return GFolders.back();
+}
+
+// A folder's entries, sorted: a temporary file left behind shows here.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The size the host's files may grow to, as on a disk that is full from there (TFileSizeLimit).
+struct TFileLimit {
+    rlim_t Bytes;
+    bool Killed = false;
+};
 
 struct THostRun {
     int ExitCode = -1;
@@ -60,11 +87,10 @@ std::string ReadFile(const fs::path& path) {
 // Runs brisvane-host headless on the fixture with `script`; `env` adds NAME=VALUE entries; `input`
 // is its standard input.
 THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, std::vector<std::string> env = {},
-                 bool withFixture = true, bool headless = true, const std::string& input = "/dev/null") {
+                 bool withFixture = true, bool headless = true, const std::string& input = "/dev/null",
+                 std::optional<TFileLimit> fileLimit = {}) {
     THostRun run;
-    char folderTemplate[] = "/tmp/brisvane-host-test-XXXXXX";
-    run.Folder = mkdtemp(folderTemplate);
-    GFolders.push_back(run.Folder);
+    run.Folder = NewFolder();
     std::ofstream(run.Folder / "script.txt") << script;
     std::vector<std::string> argv{BRISVANE_HOST_EXE, "--out", (run.Folder / "out").string()};
     if (headless)
@@ -94,7 +120,14 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
     posix_spawn_file_actions_addopen(&actions, 1, (run.Folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (run.Folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
+    int spawned;
+    {
+        std::optional<TFileSizeLimit> limit;  // the host inherits it
+        if (fileLimit)
+            limit.emplace(fileLimit->Bytes, fileLimit->Killed);
+        spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+    }
+    if (spawned == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -325,13 +358,82 @@ TEST(HostRun, ADumpIsTheAppsReportInTheOutFolder) {
               "{\"what\": \"tree\", \"width\": 1080, \"height\": 2337, \"downs\": 1, \"last\": [26.2, 52.5]}\n");
 }
 
+TEST(HostRun, AnOutputThatCannotBeWrittenStopsTheScriptAndEndsTheHostWithTwo) {
+    struct {
+        const char* Script;
+        int Line;
+        const char* Name;   // of the output that fails
+        bool Taken;         // a folder holds the name already
+        rlim_t Limit;       // the size files may grow to, or 0 for no limit
+        const char* Reason;
+    } const cases[] = {
+        {"wait 10\nscreenshot shot\ntap 5 5\n", 2, "shot.png", false, 4096, "File too large"},
+        {"screenshot shot\ntap 5 5\n", 1, "shot.png", true, 0, "Is a directory"},
+        {"dump state\ntap 5 5\n", 1, "state.json", true, 0, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        // The app may return from its destroy or end the process there with a code of its own.
+        for (std::vector<std::string> env : {std::vector<std::string>{}, {"FIXTURE_EXIT=0"}, {"FIXTURE_EXIT=7"}}) {
+            SCOPED_TRACE(std::string(c.Script) + (env.empty() ? "" : " " + env[0]));
+            fs::path out = NewFolder();
+            if (c.Taken)
+                fs::create_directory(out / c.Name);
+            std::optional<TFileLimit> limit;
+            if (c.Limit)
+                limit = TFileLimit{c.Limit};
+            THostRun run = RunHost(c.Script, {"--out", out.string()}, env, true, true, "/dev/null", limit);
+            EXPECT_EQ(run.ExitCode, 2) << run.Err;
+            std::string error = "script:" + std::to_string(c.Line) + ": cannot write " + (out / c.Name).string() + ": " +
+                                c.Reason + "\n";
+            EXPECT_NE(run.Err.find(error), std::string::npos) << run.Err;
+            // The script stops there, and the activity ends as after a script's last line.
+            EXPECT_TRUE(run.Lines("motion").empty());
+            EXPECT_EQ(Lifecycle(run), Join({LaunchCalls, EndCalls}));
+            EXPECT_EQ(Entries(out), c.Taken ? std::vector<std::string>{c.Name} : std::vector<std::string>{});
+        }
+    }
+}
+
+TEST(HostRun, AFailedOrInterruptedScreenshotKeepsTheEarlierPictureWhole) {
+    // The first picture (263 x 263, solid) takes well under 4 KB, the second one more.
+    const char* script = "resize 100 100\nscreenshot shot\nresize 1000 1000\nscreenshot shot\ntap 5 5\n";
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "ended by the signal in the middle of the write" : "the write fails");
+        THostRun run = RunHost(script, {}, {}, true, true, "/dev/null", TFileLimit{4096, killed});
+        EXPECT_EQ(run.ExitCode, killed ? 128 + SIGXFSZ : 2) << run.Err;
+        TPicture picture = ReadPng(run.Folder / "out/shot.png");
+        EXPECT_EQ(picture.Width, 263);
+        EXPECT_EQ(picture.Height, 263);
+        EXPECT_TRUE(run.Lines("motion").empty());
+        if (!killed) {
+            EXPECT_EQ(Entries(run.Folder / "out"), std::vector<std::string>{"shot.png"});
+        }
+    }
+}
+
+TEST(HostRun, ASymbolicLinkAtAnOutputsNameIsReplacedNotFollowed) {
+    fs::path folder = NewFolder(), out = folder / "out", victim = folder / "victim.txt", made = folder / "made";
+    fs::create_directory(out);
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, out / "shot.png");
+    fs::create_symlink(made, out / "state.json");  // dangling: following it would make the file
+    THostRun run = RunHost("screenshot shot\ndump state\n", {"--out", out.string()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    for (const char* name : {"shot.png", "state.json"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out / name))) << name;
+    EXPECT_EQ(ReadPng(out / "shot.png").Width, 1080);
+    EXPECT_EQ(ReadFile(out / "state.json").rfind("{\"what\": \"tree\"", 0), 0u);
+    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(made)));
+}
+
 TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
     EXPECT_EQ(RunHost("", {}, {"FIXTURE_EXIT=0"}).ExitCode, 0);
     EXPECT_EQ(RunHost("", {}, {"FIXTURE_EXIT=7"}).ExitCode, 7);
     EXPECT_EQ(RunHost("destroy\n", {"--no-start"}, {"FIXTURE_EXIT=3"}).ExitCode, 3);
 
     struct {
-        const char* Script;
+        std::string Script;
         std::vector<std::string> Args;
         bool WithFixture;
         const char* Message;
