@@ -78,9 +78,19 @@ std::optional<double> Number(const std::string& word) {
     return value;
 }
 
-// A name becomes OUT/NAME.png or OUT/NAME.json, so it must stay a plain file name inside OUT.
+// A name becomes OUT/NAME.png or OUT/NAME.json, so it must stay a plain file name inside OUT; the
+// system would cut it at a NUL byte, extension and all.
 bool SafeName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The name as a message can show it: a NUL byte would end the message there.
+std::string Shown(const std::string& name) {
+    std::string shown;
+    for (char c : name)
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return shown;
 }
 
 // Reads one line's arguments into `command`; returns the message for a bad line, empty when good.
@@ -116,7 +126,7 @@ std::string ReadArguments(const TSyntax& syntax, const std::vector<std::string>&
         return "";
     case TArgs::Name:
         if (!SafeName(words[1]))
-            return word + ": the name \"" + words[1] + "\" must be a plain file name (no slash, no \"..\")";
+            return word + ": the name \"" + Shown(words[1]) + "\" must be a plain file name (no slash, no \"..\", no NUL)";
         command.Name = words[1];
         return "";
     case TArgs::Orientation:

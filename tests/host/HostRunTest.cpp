@@ -440,6 +440,8 @@ TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
         const char* Input = "/dev/null";
     } const faults[] = {
         {"wait 10\nwait -1\n", {}, true, "script:2: wait: MS must not be negative, got -1\n"},
+        {"wait 10\nscreenshot shot\0.png\n"s, {}, true,
+         "script:2: screenshot: the name \"shot\\0.png\" must be a plain file name (no slash, no \"..\", no NUL)\n"},
         {"", {"--device", "toaster"}, true,
          "brisvane-host: unknown device \"toaster\" (phone, phone-735, large-phone, tablet, watch)\n"},
         {"", {"--orientation", "up"}, true, "brisvane-host: unknown orientation \"up\""},

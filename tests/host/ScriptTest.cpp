@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct TGoodLine {
     const char* Text;
     TCommandKind Kind;
@@ -57,7 +59,7 @@ TEST(Script, SkipsCommentsAndBlankLinesButCountsThem) {
 }
 
 struct TBadLine {
-    const char* Script;
+    std::string Script;
     bool Started;
     const char* Error;
 };
@@ -83,9 +85,13 @@ TEST(Script, ReportsEachBadLineWithItsNumber) {
         {"rotate sideways", true,
          "script:1: rotate: unknown orientation \"sideways\" (portrait, landscape, inverted-portrait or "
          "inverted-landscape)"},
-        {"screenshot ../x", true, "script:1: screenshot: the name \"../x\" must be a plain file name (no slash, no \"..\")"},
-        {"dump /etc/passwd", true, "script:1: dump: the name \"/etc/passwd\" must be a plain file name (no slash, no \"..\")"},
-        {"dump a..b", true, "script:1: dump: the name \"a..b\" must be a plain file name (no slash, no \"..\")"},
+        {"screenshot ../x", true, "script:1: screenshot: the name \"../x\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        {"dump /etc/passwd", true, "script:1: dump: the name \"/etc/passwd\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        {"dump a..b", true, "script:1: dump: the name \"a..b\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        // The system would cut the name at the NUL, extension and all; the message shows where it is.
+        {"wait 1\nscreenshot shot\0.png"s, true,
+         "script:2: screenshot: the name \"shot\\0.png\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        {"dump \0"s, true, "script:1: dump: the name \"\\0\" must be a plain file name (no slash, no \"..\", no NUL)"},
         // The lifecycle, followed through the script.
         {"stop\nstop", true, "script:2: stop: the activity is not started"},
         {"tap 1 2", false, "script:1: tap: the activity is not started, so it takes no touch"},
