@@ -117,7 +117,8 @@ std::string TActivity::Dump(const std::string& path) {
         if (FCallbacks.onDump(&FActivity, "tree", fd) == 0)
             return "";
         // The app writes in this process and thread: errno still tells why its write failed.
-        return std::string("the app did not write its report whole") + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+        std::string why = "the app did not write its report whole";
+        return errno ? why + " (" + std::strerror(errno) + ")" : why;
     });
 }
 
