@@ -282,14 +282,17 @@ bool TMultiView::TakesDrag(TPointF down, TPointF now) {
     return std::abs(dx) > TouchSlop && std::abs(dx) > std::abs(dy);
 }
 
-void TMultiView::MouseDown(TPointF local) {
-    const TPointF absolute = LocalToAbsolute(local);
+void TMultiView::MouseDown(TPointF local) { StartGesture(LocalToAbsolute(local), Now()); }
+
+void TMultiView::TakeDrag(TPointF down, int64_t downTime) { StartGesture(down, downTime); }
+
+void TMultiView::StartGesture(TPointF down, int64_t downTime) {
     Advance(Now());
     FGesture = {};
     FGesture.Active = true;
     FGesture.OnShade = FState == TDrawerState::Open || FState == TDrawerState::Opening;
-    FGesture.Down = FGesture.Last = absolute;
-    FGesture.LastTime = Now();
+    FGesture.Down = FGesture.Last = down;
+    FGesture.LastTime = downTime;
     FGesture.DownOffset = FOffset;
 }
 

@@ -86,6 +86,7 @@ public:
     float ShadeOpacity() const override;
     bool InterceptsTouch(TPointF absolute) override;
     bool TakesDrag(TPointF down, TPointF now) override;
+    void TakeDrag(TPointF down, int64_t downTime) override;
     // TAnimated: the slide.
     bool AnimationTick(int64_t now) override;
 
@@ -137,5 +138,6 @@ private:
         int64_t LastTime = 0;
         float Velocity = 0;    // units per second, positive to the right
     } FGesture;
+    void StartGesture(TPointF down, int64_t downTime);
     void EndGesture(bool cancelled);
 };

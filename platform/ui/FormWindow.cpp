@@ -230,10 +230,11 @@ void TFormWindow::Dispatch(F&& body) {
     }
 }
 
-void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t) {
+void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t time) {
     if (FPointer != -1 || FForm->Disposed()) return;
     FPointer = pointerId;
     FDownPoint = point;
+    FDownTime = time;
     if (FDialogShown) return DialogTouch(KindDown, point);
     Dispatch([&] {
         TControl* target = nullptr;
@@ -264,7 +265,7 @@ void TFormWindow::TouchMove(int pointerId, TPointF point, int64_t) {
                 if (!layer || !control || !control->Visible() || !layer->TakesDrag(FDownPoint, point)) continue;
                 target->MouseCancel();
                 FCaptured = target = control;
-                control->MouseDown(control->AbsoluteToLocal(FDownPoint));
+                layer->TakeDrag(FDownPoint, FDownTime);
                 break;
             }
         target->MouseMove(target->AbsoluteToLocal(point));

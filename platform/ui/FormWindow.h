@@ -80,6 +80,7 @@ private:
 
     int FPointer = -1;  // the finger being followed, -1 for none
     TPointF FDownPoint;
+    int64_t FDownTime = 0;
     Ref<TControl> FCaptured;
 
     bool FDialogShown = false;

@@ -2,6 +2,8 @@
 // touches it takes before hit testing (the drawer's dimmed area and its edge strip).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/Types.h"
 
 class TWindowLayer {
@@ -14,4 +16,8 @@ public:
     // True when a touch that went down at `down` on another control and has moved to `now` is a
     // drag of this control's: the window then cancels that control's touch and hands it over.
     virtual bool TakesDrag(TPointF down, TPointF now) { return (void)down, (void)now, false; }
+    // Hands such a drag over, in place of the press this control never had: `down` and `downTime`
+    // (uptime nanoseconds, the platform's clock) are the touch's own, so the drag is measured over
+    // the whole touch and not from the moment it changed hands.
+    virtual void TakeDrag(TPointF down, int64_t downTime) { (void)down, (void)downTime; }
 };

@@ -224,6 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The open panel follows a drag back and closes; so does a drag on the dimmed area.
         TGestureCase{"drag_on_the_panel_closes", "tap 29 29\nwait 300\nswipe 200 400 20 400 150\n", "closed", false},
         TGestureCase{"drag_on_the_shade_closes", "tap 29 29\nwait 300\nswipe 380 400 100 400 150\n", "closed", false},
+        // A quick flick closes the drawer alike on the panel, over a menu entry, and on the dimmed area.
+        TGestureCase{"flick_on_the_panel_closes", "tap 24 24\nwait 300\nswipe 200 66 120 66 16\n", "closed", false},
+        TGestureCase{"flick_on_the_shade_closes", "tap 24 24\nwait 300\nswipe 330 66 250 66 16\n", "closed", false},
         TGestureCase{"small_drag_on_the_panel_stays", "tap 29 29\nwait 300\ndown 200 400\nmove 180 400\nwait 300\nmove 170 400\nwait 300\nup\n", "open", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
