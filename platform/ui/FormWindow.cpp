@@ -43,6 +43,8 @@ void TFormWindow::SetSize(int widthPixels, int heightPixels, float scale) {
         InvalidateAll();
         NotifyScreenChanged();
     }
+    // A turn or a new size may have laid the shell out anew under a finger.
+    FollowCapture();
 }
 
 void TFormWindow::Invalidate(const TRectF& rect) {
@@ -58,6 +60,8 @@ void TFormWindow::FormDamaged() {
 bool TFormWindow::NeedsPaint() const { return !FForm->Disposed() && !FForm->Damage().empty(); }
 
 void TFormWindow::Paint() {
+    // This frame's animations have moved what they move; a finger they left is told first.
+    FollowCapture();
     if (!NeedsPaint() || !FSurface || FPixelWidth <= 0 || FPixelHeight <= 0) return;
     const std::vector<TRectF> damage = FForm->Damage();
     FForm->ClearDamage();
@@ -233,7 +237,7 @@ void TFormWindow::Dispatch(F&& body) {
 void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t time) {
     if (FPointer != -1 || FForm->Disposed()) return;
     FPointer = pointerId;
-    FDownPoint = point;
+    FDownPoint = FTouchPoint = point;
     FDownTime = time;
     if (FDialogShown) return DialogTouch(KindDown, point);
     Dispatch([&] {
@@ -247,13 +251,17 @@ void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t time) {
         }
         if (!target) target = FForm->ObjectAtPoint(point);
         FCaptured = target;
-        if (target) target->MouseDown(target->AbsoluteToLocal(point));
+        if (!target) return;
+        FCapturedAt = target->AbsoluteToLocal(point);
+        target->MouseDown(FCapturedAt);
     });
 }
 
 void TFormWindow::TouchMove(int pointerId, TPointF point, int64_t) {
     if (pointerId != FPointer) return;
     if (FDialogShown) return DialogTouch(KindMove, point);
+    FollowCapture();
+    FTouchPoint = point;
     Ref<TControl> target = FCaptured;
     if (!target || target->Disposed()) return;
     Dispatch([&] {
@@ -268,16 +276,48 @@ void TFormWindow::TouchMove(int pointerId, TPointF point, int64_t) {
                 layer->TakeDrag(FDownPoint, FDownTime);
                 break;
             }
-        target->MouseMove(target->AbsoluteToLocal(point));
+        FCapturedAt = target->AbsoluteToLocal(point);
+        target->MouseMove(FCapturedAt);
     });
 }
 
 void TFormWindow::TouchUp(int pointerId, TPointF point, int64_t) {
     if (pointerId != FPointer) return;
+    FollowCapture();
     FPointer = -1;
     if (FDialogShown) return DialogTouch(KindUp, point);
     Ref<TControl> target = std::move(FCaptured);
     if (target && !target->Disposed()) Dispatch([&] { target->MouseUp(target->AbsoluteToLocal(point)); });
+}
+
+namespace {
+// On the window: the control and every control above it visible, up to the form.
+bool ShownIn(const TControl& control, const TForm* form) {
+    for (const TUiObject* object = &control; object; object = object->Parent()) {
+        if (object == form) return true;
+        auto* c = dynamic_cast<const TControl*>(object);
+        if (!c || !c->Visible()) return false;
+    }
+    return false;
+}
+}  // namespace
+
+// A control that moves away from a finger that stays put is left by it as by a finger moving off
+// it: it is told the finger's place in its new terms. A hidden or detached one loses the touch, as
+// a cancelled touch. Layers take touches beyond their bounds and move with the finger themselves.
+void TFormWindow::FollowCapture() {
+    if (FPointer == -1 || FDialogShown) return;
+    Ref<TControl> target = FCaptured;
+    if (!target || target->Disposed() || dynamic_cast<TWindowLayer*>(target.Get())) return;
+    if (!ShownIn(*target, FForm)) {
+        FCaptured = nullptr;
+        Dispatch([&] { target->MouseCancel(); });
+        return;
+    }
+    const TPointF local = target->AbsoluteToLocal(FTouchPoint);
+    if (local == FCapturedAt) return;
+    FCapturedAt = local;
+    Dispatch([&] { target->MouseMove(local); });
 }
 
 void TFormWindow::CancelTouches() {

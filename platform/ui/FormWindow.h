@@ -70,6 +70,8 @@ private:
     void Dispatch(F&& body);
     void PaintTree(TCanvas& canvas, const TRectF& damage);
     void DialogTouch(int kind, TPointF point);
+    // A layout that moved or hid the captured control under the finger leaves it as a move off would.
+    void FollowCapture();
 
     TForm* FForm;  // back link: the application owns the form and destroys the window's use of it
     Ref<TObject> FFormRef;
@@ -81,7 +83,9 @@ private:
     int FPointer = -1;  // the finger being followed, -1 for none
     TPointF FDownPoint;
     int64_t FDownTime = 0;
+    TPointF FTouchPoint;    // where the finger is now
     Ref<TControl> FCaptured;
+    TPointF FCapturedAt;    // the finger's place the captured control was last told, in its own terms
 
     bool FDialogShown = false;
     bool FDialogPressed = false;

@@ -132,6 +132,49 @@ TEST(ScreenSwitch, ADragThatEndsOnTheEntryWhereItBeganIsATap) {
     EXPECT_EQ(FormClasses(run.Dump("end")), (std::vector<std::string>{"TForm1", "Tcliente"}));
 }
 
+// A control that a moving or hiding layout carries away from a finger that stays put is left by
+// that finger: its pressed look goes, a hold selects nothing and the lift clicks nothing.
+struct TLeftCase {
+    const char* Name;
+    const char* Device;
+    const char* Orientation;
+    std::string Hold;         // ends with the finger still down
+    const char* Control;      // the control the finger went down on
+    int ItemIndex;            // the list's selection, held and after the lift
+    std::vector<std::string> Forms;  // after the lift
+};
+
+class LeftByTheFinger : public ::testing::TestWithParam<TLeftCase> {};
+
+TEST_P(LeftByTheFinger, AControlCarriedAwayFromAStillFingerIsLeftAsByAMoveOffIt) {
+    const TLeftCase& c = GetParam();
+    auto run = RunHost(std::string("left-") + c.Name, c.Hold + "dump held\nup\nwait 300\ndump lifted\n",
+                       On(c.Device, c.Orientation));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    auto held = run.Dump("held");
+    EXPECT_FALSE(Node(held, c.Control).value("pressed", true));
+    EXPECT_EQ(Node(held, "ListBox1").value("itemIndex", 99), c.ItemIndex);
+    auto lifted = run.Dump("lifted");
+    EXPECT_EQ(FormClasses(lifted), c.Forms);
+    EXPECT_EQ(Node(lifted, "ListBox1").value("itemIndex", 99), c.ItemIndex);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Node(lifted, "ListBoxItem" + std::to_string(i)).value("selected", false), i == c.ItemIndex + 1) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LeftByTheFinger,
+    ::testing::Values(
+        // "Menu 1" closes the drawer; the closing panel takes "Menu 3" from under the finger in 60 ms.
+        TLeftCase{"drawer_closes", "phone", "portrait", "tap 24 24\nwait 300\ntap 100 22\ndown 190 110\nwait 300\n",
+                  "ListBoxItem3", 0, {"TForm1", "Tempresa"}},
+        // Turned upright, the tablet's docked panel becomes a closed drawer, hidden off the edge.
+        TLeftCase{"rotate_hides", "tablet", "landscape", "down 100 66\nwait 100\nrotate portrait\nwait 300\n",
+                  "ListBoxItem2", -1, {"TForm1"}},
+        // Turned sideways, the docked panel pushes the screen, and its button, 250 units right.
+        TLeftCase{"screen_button_moves", "tablet", "portrait", OpenDrawer + Entry(3) + "wait 300\ndown 150 206\nwait 100\nrotate landscape\nwait 50\n",
+                  "empleados", 2, {"TForm1", "Templeados"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 struct TTargetCase {
     float DX;
     bool Pressed;
