@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -84,6 +85,7 @@ public:
         TClickProbe::Reset();
         TForm1& w = FApp.MainWindow();
         for (TListBoxItem* item : {w.ListBoxItem1.Get(), w.ListBoxItem2.Get(), w.ListBoxItem3.Get()}) TClickProbe::Install(*item);
+        FApp.SetDelayedCallObserver([this] { WatchHold(); });
     }
     ~TRandomUse() { TClickProbe::Reset(); }
 
@@ -92,8 +94,8 @@ public:
         std::string broken = Check();
         for (FEvent = 1; broken.empty() && FEvent <= events; ++FEvent) {
             FPressedEntries.clear();
-            FSelectedBefore = FApp.MainWindow().ListBox1->ItemIndex();
-            FClicksBefore = TClickProbe::Clicks;
+            FSelectedBefore = FWatchedSelection = FApp.MainWindow().ListBox1->ItemIndex();
+            FClicksBefore = FWatchedClicks = TClickProbe::Clicks;
             Step();
             broken = Check();
         }
@@ -281,6 +283,30 @@ private:
         FApp.ResizeWindow(w, h);
     }
 
+    static bool Shown(const TControl& control) {
+        for (const TControl* c = &control; c; c = c->ParentControl())
+            if (!c->Visible()) return false;
+        return true;
+    }
+
+    // A selection that no click made is a hold's, made by a delayed call: at that moment the finger
+    // must rest on the entry, wherever the layout has carried it since the finger went down.
+    void WatchHold() {
+        TForm1& w = FApp.MainWindow();
+        const int selected = w.ListBox1->ItemIndex();
+        if (TClickProbe::Clicks != FWatchedClicks) {
+            FWatchedClicks = TClickProbe::Clicks;
+            FWatchedSelection = selected;
+        }
+        if (selected == FWatchedSelection) return;
+        FWatchedSelection = selected;
+        if (selected < 0 || !FHeldOff.empty()) return;
+        const TListBoxItem& item = *w.ListBox1->ItemByIndex(selected);
+        const std::optional<TPointF> finger = FApp.Finger();
+        if (!finger || !Shown(item) || !item.TouchTargetContains(item.AbsoluteToLocal(*finger)))
+            FHeldOff = "entry " + std::to_string(selected) + " became selected by a hold while the finger was not on it";
+    }
+
     // What must hold after every event; the first rule broken, empty when all hold.
     std::string Check() {
         TForm1& w = FApp.MainWindow();
@@ -301,6 +327,7 @@ private:
         if (content && hosted == 0) return "the shown screen's content layout is not in the host layout";
 
         const int selected = w.ListBox1->ItemIndex();
+        if (!FHeldOff.empty()) return FHeldOff;
         if (TClickProbe::Clicks != FClicksBefore) {
             if (selected != TClickProbe::LastClicked)
                 return "entry " + std::to_string(TClickProbe::LastClicked) + " was tapped last but entry " + std::to_string(selected) + " is selected";
@@ -369,6 +396,8 @@ private:
     int FExpectedSelection = -1;  // nothing is selected at start-up
     int FSelectedBefore = -1, FClicksBefore = 0;
     std::vector<int> FPressedEntries;
+    int FWatchedSelection = -1, FWatchedClicks = 0;  // as the last delayed call left them
+    std::string FHeldOff;
 };
 
 class RandomUse : public ::testing::TestWithParam<int> {};

@@ -107,6 +107,7 @@ void TAppHarness::Wait(double milliseconds) {
             FNow = std::max(FNow, FDelayed.begin()->first);
             FDelayed.erase(FDelayed.begin());
             call();
+            if (FDelayedCallObserver) FDelayedCallObserver();
         }
         FNow = frameTime;
         Frame();
@@ -137,6 +138,12 @@ void TAppHarness::Up(int pointer) {
 void TAppHarness::Cancel() {
     FFingers.clear();
     FWindow->CancelTouches();
+}
+
+std::optional<TPointF> TAppHarness::Finger(int pointer) const {
+    auto it = FFingers.find(pointer);
+    if (it == FFingers.end()) return std::nullopt;
+    return it->second;
 }
 
 void TAppHarness::Tap(float x, float y) {

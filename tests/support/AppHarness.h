@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/FormWindow.h"
@@ -59,6 +60,8 @@ public:
 
     // Advances the clock, running due delayed calls and a frame every 1/60 s and at the end.
     void Wait(double milliseconds);
+    // Told after each delayed call that Wait runs (a press held long enough acts in one).
+    void SetDelayedCallObserver(std::function<void()> observer) { FDelayedCallObserver = std::move(observer); }
     // Runs a frame now when one was asked for.
     void Frame();
     bool FrameRequested() const { return FFrameRequested; }
@@ -71,6 +74,8 @@ public:
     void Up(int pointer = 0);
     void Cancel();
     void Tap(float x, float y);
+    // Where the finger `pointer` is down now; nothing when it is up.
+    std::optional<TPointF> Finger(int pointer = 0) const;
 
     // Turns the device or resizes its window (units), as a configuration change does.
     void Rotate(TScreenOrientation orientation);
@@ -89,6 +94,7 @@ private:
     bool FStarted = true;
     int FUnpostedFrames = 0;
     std::multimap<int64_t, std::function<void()>> FDelayed;
+    std::function<void()> FDelayedCallObserver;
     std::unique_ptr<TMemorySurface> FOwnedSurface;
     TMemorySurface* FSurface = nullptr;
     std::unique_ptr<TFormWindow> FWindow;
