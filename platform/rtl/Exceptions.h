@@ -2,6 +2,7 @@
 // reports of unhandled exceptions name.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -42,9 +43,16 @@ DECLARE_EXCEPTION(EArgumentException, Exception)
 DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException)
 DECLARE_EXCEPTION(EInvalidOperation, Exception)
 DECLARE_EXCEPTION(EConvertError, Exception)
+DECLARE_EXCEPTION(EOutOfMemory, Exception)
 // A form design that cannot be read: the message names the design, the component and the property.
 DECLARE_EXCEPTION(EReadError, Exception)
 DECLARE_EXCEPTION(EClassNotFound, EReadError)
+
+// The run-time's own exception for any exception, so that every report and dialog has a class
+// name and a message: one of the run-time's classes as it is; std::bad_alloc as EOutOfMemory; any
+// other standard exception as Exception with its what(); anything else as Exception. A converted
+// exception names no address: the standard classes keep none.
+std::exception_ptr AsRuntimeException(std::exception_ptr exception);
 
 // The message of "Argument out of range" the object tree raises for a bad index.
 inline constexpr std::string_view SArgumentOutOfRange = "Argument out of range";

@@ -18,8 +18,6 @@ std::vector<void (*)()>& ExitProcs() {
 TExceptProc GExceptProc = nullptr;
 TEndProcess GEndProcess = nullptr;
 bool GHalting = false;
-bool GRuntimeError = false;          // the halt ends a run-time error: write its line
-const void* GErrorAddress = nullptr;
 
 void WriteStdErr(const std::string& text) {
     std::fflush(stderr);
@@ -45,6 +43,12 @@ std::string Hex16(const void* address) {
     char buffer[17];
     std::snprintf(buffer, sizeof buffer, "%016llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
     return buffer;
+}
+
+// The line comes first, so it stands before anything the exit procedures and finalisation write.
+[[noreturn]] void RunErrorAt(int code, const void* address) {
+    WriteStdErr(FormatRuntimeError(code, address));
+    Halt(code);
 }
 }  // namespace
 
@@ -102,8 +106,6 @@ void DefaultExceptProc(const Exception& e) {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (GRuntimeError) WriteStdErr(FormatRuntimeError(code, GErrorAddress));
-        GRuntimeError = false;
         GHalting = false;
         if (failure) HandleUnhandledException(failure);
     }
@@ -112,18 +114,15 @@ void DefaultExceptProc(const Exception& e) {
     std::exit(code);
 }
 
+void RunError(int code) { RunErrorAt(code, __builtin_extract_return_addr(__builtin_return_address(0))); }
+
 [[noreturn]] void HandleUnhandledException(std::exception_ptr e) {
     const void* address = nullptr;
     try {
-        std::rethrow_exception(e);
+        std::rethrow_exception(AsRuntimeException(e));
     } catch (const Exception& ex) {
         address = ex.Address();
-        if (GExceptProc) {
-            GExceptProc(ex);  // reports and halts
-        }
-    } catch (...) {
+        if (GExceptProc) GExceptProc(ex);  // reports and halts
     }
-    GErrorAddress = address;
-    GRuntimeError = true;
-    Halt(217);
+    RunErrorAt(217, address);
 }

@@ -53,16 +53,12 @@ void TApplication::CreateRegisteredForms() {
 
 void TApplication::HandleException(TObject* sender, std::exception_ptr exception) {
     try {
-        std::rethrow_exception(exception);
+        std::rethrow_exception(AsRuntimeException(exception));
     } catch (const EAbort&) {
         // an abort is silent by definition
     } catch (const Exception& e) {
         if (OnException) OnException(sender, e);
         else ShowException(e);
-    } catch (const std::exception& e) {
-        Exception wrapped(e.what());
-        if (OnException) OnException(sender, wrapped);
-        else ShowException(wrapped);
     }
 }
 

@@ -3,20 +3,25 @@
 //   init:NAME / fini:NAME   the named module's entry raises after it ran
 //   mainform                the main window's design cannot be read (its construction raises)
 //   initialize              Application.Initialize raises
+//   mainform-oom            building the main window runs out of memory (std::bad_alloc)
+//   mainform-std            building the main window raises a standard exception
 //   exception-proc          like mainform, with the exception procedure removed
 //   screen                  the client screen's design cannot be read (choosing it raises)
-// Every entry that has a body writes "init NAME" or "fini NAME" to standard error; at the end of the halt it
-// writes "Form1 empty" or "Form1 set".
+// Every entry that has a body writes "init NAME" or "fini NAME" to standard error; the exception
+// procedure writes "Form1 empty" or "Form1 set" before its report, and so does the end of the halt.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/System.h"
+#include "platform/controls/Layout.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "shell/ModuleTable.h"
@@ -59,6 +64,14 @@ void TracedFini() {
 
 void ReportForm1() { std::fprintf(stderr, "Form1 %s\n", Form1 ? "set" : "empty"); }
 
+// The exception procedure, after a line with Form1's state as the exception reaches it: the end
+// of the halt cannot tell, since multi1's finalisation empties Form1 in any case.
+void TracedExceptProc(const Exception& e) {
+    ReportForm1();
+    std::fflush(stderr);
+    DefaultExceptProc(e);
+}
+
 template <std::size_t... I>
 constexpr auto MakeTable(std::index_sequence<I...>) {
     return std::array<TModuleEntry, sizeof...(I) + 1>{
@@ -71,15 +84,28 @@ constexpr auto Table = MakeTable(std::make_index_sequence<std::size(Brisvane::Mo
 constexpr char BrokenScreen[] = "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
 constexpr char BrokenDesign[] = "<TForm1 Name=\"Form1\"><TLayout Name=\"Base\" NoSuchProperty=\"1\"/></TForm1>";
 
+// A control whose making fails with a standard exception, and a main window design that holds one.
+TObject* NewFailingLayout() {
+    if (Fault() == "mainform-oom") throw std::bad_alloc();
+    throw std::length_error("Failing layout too long");
+}
+const TClass FailingLayout{"TFailingLayout", &TLayout::ClassInfo, &NewFailingLayout};
+constexpr char FailingDesign[] = "<TForm1 Name=\"Form1\"><TFailingLayout Name=\"Failing\"/></TForm1>";
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void _NativeMain() {
     try {
         StartProgram(Table);
+        if (ExceptProc()) SetExceptProc(&TracedExceptProc);
         if (Fault() == "initialize") TApplication::InitProc = [] { throw EInvalidOperation("Initialize failed"); };
         Application->Initialize();
         if (Fault() == "mainform" || Fault() == "exception-proc")
             static TResourceRegistration broken("TForm1", "broken.xml", BrokenDesign, sizeof BrokenDesign - 1);
+        if (Fault() == "mainform-oom" || Fault() == "mainform-std") {
+            TClassRegistry::Register(FailingLayout);
+            static TResourceRegistration failing("TForm1", "failing.xml", FailingDesign, sizeof FailingDesign - 1);
+        }
         if (Fault() == "exception-proc") SetExceptProc(nullptr);
         if (Fault() == "screen")
             static TResourceRegistration brokenScreen("Tcliente", "broken-cliente.xml", BrokenScreen, sizeof BrokenScreen - 1);

@@ -2,6 +2,7 @@
 // platform and system with a traced module table and a chosen fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -67,6 +68,7 @@ TEST(Startup, FailedModuleInitialisationFinalisesBegunEntriesAndEndsWithRuntimeE
 struct ReportCase {
     const char* Fault;
     const char* ClassName;
+    const char* Module;  // a standard exception keeps no address, so no module holds it
     const char* Message;
 };
 
@@ -76,26 +78,56 @@ TEST_P(StartupReport, ExceptionAfterInitialisationGivesTheTwoLineReportAndExitCo
     const ReportCase& c = GetParam();
     auto r = RunHost(c.Fault, "destroy\n");
     EXPECT_EQ(r.ExitCode, 1) << r.Err;
-    std::regex report(std::string("(^|\n)Exception ") + c.ClassName +
-                      " in module libbrisvane-fault\\.so at [0-9A-F]{16}\\.\n" + c.Message + "\n");
+    std::regex report(std::string("(^|\n)Exception ") + c.ClassName + " in module " + c.Module +
+                      " at [0-9A-F]{16}\\.\n" + c.Message + "\n");
     EXPECT_TRUE(std::regex_search(r.Err, report)) << r.Err;
-    // The halt still finalises every module, and the main window's variable is empty.
-    auto trace = Trace(r.Err);
-    ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back(), "Form1 empty");
+    // Form1 is empty when the exception reaches the procedure (its first "Form1" line), and the halt
+    // still finalises every module.
+    EXPECT_EQ(Trace(r.Err), Concat(Concat(StartOrder, {"Form1 empty"}), HaltOrder));
     EXPECT_EQ(r.Err.find("Runtime error"), std::string::npos) << r.Err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, StartupReport,
-                         ::testing::Values(ReportCase{"initialize", "EInvalidOperation", "Initialize failed\\."},
-                                           ReportCase{"mainform", "EReadError", "[^\n]*NoSuchProperty[^\n]*"}),
-                         [](const auto& info) { return std::string(info.param.Fault); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StartupReport,
+    ::testing::Values(ReportCase{"initialize", "EInvalidOperation", "libbrisvane-fault\\.so", "Initialize failed\\."},
+                      ReportCase{"mainform", "EReadError", "libbrisvane-fault\\.so", "[^\n]*NoSuchProperty[^\n]*"},
+                      ReportCase{"mainform-oom", "EOutOfMemory", "<unknown>", "Out of memory\\."},
+                      ReportCase{"mainform-std", "Exception", "<unknown>", "Failing layout too long\\."}),
+    [](const auto& info) {
+        std::string name = info.param.Fault;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
-TEST(Startup, WithoutTheExceptionProcedureAnUnhandledExceptionIsRuntimeError217) {
-    auto r = RunHost("exception-proc", "destroy\n");
-    EXPECT_EQ(r.ExitCode, 217) << r.Err;
-    EXPECT_TRUE(std::regex_search(r.Err, std::regex("Runtime error 217 at [0-9A-F]{16}\n"))) << r.Err;
+// A run-time error: the halt writes its line first, after any line that says why, then runs the exit
+// procedures (the forms destroyed) and every finalisation; no exception report, no signal.
+struct RuntimeErrorCase {
+    const char* Name;
+    const char* Fault;
+    const char* Script;
+    int Code;
+    const char* Why;  // the line before the run-time error line, empty for none
+};
+
+class StartupRuntimeError : public ::testing::TestWithParam<RuntimeErrorCase> {};
+
+TEST_P(StartupRuntimeError, TheLineComesFirstThenTheWholeHalt) {
+    const RuntimeErrorCase& c = GetParam();
+    auto r = RunHost(c.Fault, c.Script);
+    EXPECT_EQ(r.ExitCode, c.Code) << r.Err;
+    const std::string line = "Runtime error " + std::to_string(c.Code) + " at [0-9A-F]{16}\n";
+    EXPECT_TRUE(std::regex_search(r.Err, std::regex("(^|\n)" + std::string(c.Why) + line))) << r.Err;
+    EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
+    EXPECT_LT(r.Err.find("Runtime error"), r.Err.find("fini Brisvane")) << r.Err;
+    EXPECT_EQ(r.Err.find("Exception "), std::string::npos) << r.Err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StartupRuntimeError,
+    ::testing::Values(
+        // Without the exception procedure an unhandled exception is run-time error 217.
+        RuntimeErrorCase{"NoExceptionProcedure", "exception-proc", "destroy\n", 217, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Startup, FailingFinalisationStillFinalisesTheRest) {
     auto r = RunHost("fini:multi1", "destroy\n");
