@@ -3,13 +3,20 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/rtl/System.h"
 
 namespace {
 
+// The dynamic loader's own exit code for a library it cannot find: the app ends as it would had it
+// been linked against the library.
+constexpr int MissingLibraryError = 127;
+
+// The line says what is missing; the run-time error then ends the program through the halt, so the
+// exit procedures and finalisation run as at any other end.
 [[noreturn]] void Missing(const char* purpose, const char* what) {
     std::fprintf(stderr, "Brisvane: cannot %s: %s\n", purpose, what);
-    std::abort();
+    RunError(MissingLibraryError);
 }
 
 constexpr const char* CairoName = "libcairo.so.2";
@@ -35,7 +42,7 @@ void* SymbolOrDie(void* library, const char* libraryName, const char* symbol) {
     void* found = dlsym(library, symbol);
     if (!found) {
         std::fprintf(stderr, "Brisvane: %s has no %s\n", libraryName, symbol);
-        std::abort();
+        RunError(MissingLibraryError);
     }
     return found;
 }

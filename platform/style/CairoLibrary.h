@@ -21,9 +21,10 @@ struct TCairo {
 };
 
 // The functions, looked up on the first call and kept to the end of the process. A missing
-// library ends the program with a message, as the loader would have refused the app without it.
+// library ends the program with a line that names it and run-time error 127, the code with which
+// the loader would have refused the app without it.
 const TCairo& Cairo();
 
-// The same for a library opened at run time: dlopen, or the message and the end.
+// The same for a library opened at run time: dlopen, or the line and the run-time error.
 void* OpenLibraryOrDie(const char* name, const char* purpose);
 void* SymbolOrDie(void* library, const char* libraryName, const char* symbol);

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,15 @@ bool AddDebianRoboto(FcConfig* config) {
     return false;
 }
 
+// Whether a matched font is of the Roboto family: fontconfig gives its nearest font, whatever
+// family, when it has no Roboto.
+bool IsRoboto(FcPattern* match) {
+    FcChar8* family = nullptr;
+    for (int i = 0; Pango().FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        if (strcasecmp(reinterpret_cast<const char*>(family), reinterpret_cast<const char*>(RobotoFamily)) == 0) return true;
+    return false;
+}
+
 // Fallback: whatever file the system's fontconfig gives for "Roboto" at each weight. This is the
 // full font discovery the Debian path avoids, so it only runs where that path is missing.
 bool AddMatchedRoboto(FcConfig* config) {
@@ -120,7 +130,7 @@ bool AddMatchedRoboto(FcConfig* config) {
         FcResult result;
         if (FcPattern* match = Pango().FcFontMatch(nullptr, pattern, &result)) {
             FcChar8* file = nullptr;
-            if (Pango().FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            if (IsRoboto(match) && Pango().FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
                 added = Pango().FcConfigAppFontAddFile(config, file) || added;
             Pango().FcPatternDestroy(match);
         }
@@ -156,6 +166,9 @@ public:
             // Current, so that nothing below Pango falls back to loading the system's whole configuration.
             Pango().FcConfigSetCurrent(config);
         } else {
+            // Said once, as the text system is made once; the text then comes in whatever font the
+            // system's configuration has, boxes when it has none.
+            std::fprintf(stderr, "Brisvane: no Roboto font found; text is drawn in a fallback font\n");
             Pango().FcConfigDestroy(config);
             config = nullptr;
         }

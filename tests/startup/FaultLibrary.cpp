@@ -7,15 +7,21 @@
 //   mainform-std            building the main window raises a standard exception
 //   exception-proc          like mainform, with the exception procedure removed
 //   screen                  the client screen's design cannot be read (choosing it raises)
+//   no-library:NAME         the library NAME (as the style opens it) cannot be found
+//   no-roboto               the Debian Roboto folders hold no font (run with FONTCONFIG_FILE set to a
+//                           configuration without Roboto, so fontconfig finds none either)
 // Every entry that has a body writes "init NAME" or "fini NAME" to standard error; the exception
 // procedure writes "Form1 empty" or "Form1 set" before its report, and so does the end of the halt.
+// The library is linked with dlopen and fopen wrapped (see tests/CMakeLists.txt), for the last two.
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/rtl/Exceptions.h"
@@ -92,7 +98,33 @@ TObject* NewFailingLayout() {
 const TClass FailingLayout{"TFailingLayout", &TLayout::ClassInfo, &NewFailingLayout};
 constexpr char FailingDesign[] = "<TForm1 Name=\"Form1\"><TFailingLayout Name=\"Failing\"/></TForm1>";
 
+// Where the style opens a library that the fault names, it finds none.
+std::string WithoutFaultyLibrary(const char* name) {
+    return name && Fault() == "no-library:" + std::string(name) ? "/brisvane-no-such-folder/" + std::string(name) : "";
+}
+
+// Where the style looks for Debian's Roboto, it finds nothing.
+bool InRobotoFolder(const char* path) {
+    return Fault() == "no-roboto" && path && std::string_view(path).starts_with("/usr/share/fonts/truetype/roboto/");
+}
+
 }  // namespace
+
+extern "C" {
+void* __real_dlopen(const char* name, int flags);
+void* __wrap_dlopen(const char* name, int flags) {
+    std::string missing = WithoutFaultyLibrary(name);
+    return __real_dlopen(missing.empty() ? name : missing.c_str(), flags);
+}
+std::FILE* __real_fopen(const char* path, const char* mode);
+std::FILE* __wrap_fopen(const char* path, const char* mode) {
+    if (InRobotoFolder(path)) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return __real_fopen(path, mode);
+}
+}
 
 extern "C" __attribute__((visibility("default"))) void _NativeMain() {
     try {

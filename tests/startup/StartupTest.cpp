@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -12,11 +13,16 @@ namespace {
 
 std::string FaultLibrary() { return BuildDir() + "/tests/libbrisvane-fault.so"; }
 
-TProcessResult RunHost(const std::string& fault, const std::string& script, std::vector<std::string> extra = {}) {
+TProcessResult RunHost(const std::string& fault, const std::string& script, std::vector<std::string> extra = {},
+                       std::vector<std::string> env = {}) {
     std::vector<std::string> argv{HostPath(), "--headless", "--library", FaultLibrary(), "--script", "-"};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    return RunProcess(argv, {"BRISVANE_FAULT=" + fault}, script);
+    env.push_back("BRISVANE_FAULT=" + fault);
+    return RunProcess(argv, env, script);
 }
+
+// Opens the drawer, so its menu's texts are drawn (the first frame has no text).
+constexpr const char* DrawText = "tap 29 29\nwait 300\ndestroy\n";
 
 // The "init X" / "fini X" lines, in order.
 std::vector<std::string> Trace(const std::string& err) {
@@ -126,8 +132,42 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, StartupRuntimeError,
     ::testing::Values(
         // Without the exception procedure an unhandled exception is run-time error 217.
-        RuntimeErrorCase{"NoExceptionProcedure", "exception-proc", "destroy\n", 217, ""}),
+        RuntimeErrorCase{"NoExceptionProcedure", "exception-proc", "destroy\n", 217, ""},
+        // A drawing library that cannot be found, as the first text opens it.
+        RuntimeErrorCase{"NoCairo", "no-library:libcairo.so.2", DrawText, 127,
+                         "Brisvane: cannot draw lines or text: [^\n]*libcairo\\.so\\.2: cannot open[^\n]*\n"},
+        RuntimeErrorCase{"NoPango", "no-library:libpangocairo-1.0.so.0", DrawText, 127,
+                         "Brisvane: cannot draw text: [^\n]*libpangocairo-1\\.0\\.so\\.0: cannot open[^\n]*\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Without Roboto the app says so once, on the first text, and goes on in another font.
+struct FontCase {
+    const char* Name;
+    const char* Dir;  // the one font folder of fontconfig's configuration; empty for an empty folder
+};
+
+class StartupFonts : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(StartupFonts, NoRobotoIsSaidOnceAndTheAppGoesOn) {
+    const FontCase& c = GetParam();
+    const std::string dir = TempDir(std::string("startup-fonts-") + c.Name);
+    const std::string config = dir + "/fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (*c.Dir ? c.Dir : dir.c_str())
+                          << "</dir><cachedir>" << dir << "</cachedir></fontconfig>\n";
+    // Texts in many frames and on two screens: the drawer's menu, then the client screen.
+    auto r = RunHost("no-roboto", "tap 29 29\nwait 300\ntap 100 66\nwait 300\ntap 29 29\nwait 300\ndestroy\n", {},
+                     {"FONTCONFIG_FILE=" + config});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    const std::string warning = "Brisvane: no Roboto font found; text is drawn in a fallback font\n";
+    const std::size_t first = r.Err.find(warning);
+    EXPECT_NE(first, std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find(warning, first + 1), std::string::npos) << r.Err;
+    EXPECT_EQ(Trace(r.Err), Concat(StartOrder, HaltOrder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartupFonts,
+                         ::testing::Values(FontCase{"NoFontAtAll", ""}, FontCase{"OtherFontsOnly", "/usr/share/fonts/truetype/dejavu"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Startup, FailingFinalisationStillFinalisesTheRest) {
     auto r = RunHost("fini:multi1", "destroy\n");
