@@ -161,25 +161,28 @@ TEST(ScreenModules, EachBodyRunsOnceAndFinalisationReleasesTheVariable) {
         void (*Initialization)();
         void (*Finalization)();
         Ref<TObject> (*Variable)();
-        void (*Assign)();
+        void (*Assign)(bool set);
     } modules[] = {
         {&lyempresa::Initialization, &lyempresa::Finalization, [] { return Ref<TObject>(empresa); },
-         [] { empresa = Ref<Tempresa>(new Tempresa()); }},
+         [](bool set) { empresa = set ? Ref<Tempresa>(new Tempresa()) : nullptr; }},
         {&lycliente::Initialization, &lycliente::Finalization, [] { return Ref<TObject>(cliente); },
-         [] { cliente = Ref<Tcliente>(new Tcliente()); }},
+         [](bool set) { cliente = set ? Ref<Tcliente>(new Tcliente()) : nullptr; }},
         {&lyempleados::Initialization, &lyempleados::Finalization, [] { return Ref<TObject>(empleados); },
-         [] { empleados = Ref<Templeados>(new Templeados()); }},
+         [](bool set) { empleados = set ? Ref<Templeados>(new Templeados()) : nullptr; }},
     };
     for (const TModule& m : modules) {
         EXPECT_FALSE(m.Variable());  // empty from the start
         m.Initialization();
         m.Initialization();  // counter at -2
-        m.Assign();
+        m.Assign(true);
         m.Finalization();  // back to -1: no body
         EXPECT_TRUE(m.Variable());
         m.Finalization();  // 0: the body releases the variable
         EXPECT_FALSE(m.Variable());
-        m.Finalization();  // 1: nothing more
+        m.Assign(true);
+        m.Finalization();  // 1: nothing more, so the variable stays
+        EXPECT_TRUE(m.Variable());
+        m.Assign(false);
     }
 }
 
