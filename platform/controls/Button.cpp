@@ -4,6 +4,7 @@
 #include "platform/rtl/Published.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/PlatformServices.h"
 
 namespace {
 constexpr TPropertyInfo ButtonProperties[] = {
@@ -16,7 +17,9 @@ const TClass TButton::ClassInfo{"TButton", &TControl::ClassInfo, &NewObject<TBut
 
 void TButton::Create(TComponent* owner) {
     TControl::Create(owner);
-    if (PlatformInfo().TouchScreen)
+    // Without a platform (the controls alone in a test) the device is Android's default: touch.
+    const TPlatformServices* platform = PlatformServices();
+    if (!platform || platform->Device().HasTouchScreen)
         SetTouchTargetExpansion({TouchExpansion, TouchExpansion, TouchExpansion, TouchExpansion});
 }
 

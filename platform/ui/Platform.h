@@ -1,14 +1,14 @@
-// The operating system and input the platform reports; default sizes and touch targets follow it.
+// The operating system the platform reports; default sizes follow it. Whether the device has a touch
+// screen is part of the device information (PlatformServices.h).
 #pragma once
 
 enum class TOSPlatform { Windows, MacOS, iOS, Android, Linux };
 
 struct TPlatformInfo {
     TOSPlatform OS = TOSPlatform::Android;
-    bool TouchScreen = true;  // Android counts every device as having a touch screen
 };
 
-// What the platform reports now (Android with a touch screen unless set otherwise).
+// What the platform reports now (Android unless set otherwise).
 const TPlatformInfo& PlatformInfo();
 // Tests and the desktop host may report another system.
 void SetPlatformInfo(const TPlatformInfo& info);

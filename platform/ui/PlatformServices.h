@@ -18,7 +18,7 @@ struct TDeviceInfo {
     TSizeF ScreenSize;   // the whole logical screen, in units
     float Scale = 1;     // device pixels per unit
     float StatusBarHeight = 24;
-    bool HasTouchScreen = true;
+    bool HasTouchScreen = true;  // Android counts every device as having a touch screen
 };
 
 class TPlatformServices {

@@ -11,8 +11,19 @@
 #include "platform/controls/ToolBar.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/PlatformServices.h"
 
 namespace {
+
+// A device whose information a test sets; time, frames and delayed calls never come.
+class TStillDevice final : public TPlatformServices {
+public:
+    TDeviceInfo Info;
+    TDeviceInfo Device() const override { return Info; }
+    int64_t Now() const override { return 0; }
+    void RequestFrame() override {}
+    void PostDelayed(uint32_t, std::function<void()>) override {}
+};
 
 class ControlsTest : public ::testing::Test {
 protected:
@@ -20,12 +31,14 @@ protected:
     void TearDown() override {
         Owner->DisposeOf();
         SetPlatformInfo({});
+        if (PlatformServices() == &Device) SetPlatformServices(nullptr);
     }
     template <class T>
     Ref<T> Make() {
         return As<T>(TComponent::CreateInstance(T::ClassInfo, Owner.Get()));
     }
     Ref<TComponent> Owner = TComponent::CreateInstance(TComponent::ClassInfo, nullptr);
+    TStillDevice Device;
 };
 
 TEST_F(ControlsTest, RegisteredByClassName) {
@@ -92,8 +105,12 @@ TEST_F(ControlsTest, SizesFollowTheReportedSystem) {
         {TOSPlatform::MacOS, false, {80, 22}, 19, 0},
         {TOSPlatform::Windows, true, {80, 22}, 19, 6},
     };
+    // With no platform installed the device is Android's default, a touch screen.
+    EXPECT_EQ(Make<TButton>()->TouchTargetExpansion(), (TBoundsF{6, 6, 6, 6}));
     for (const TCase& c : cases) {
-        SetPlatformInfo({c.OS, c.TouchScreen});
+        SetPlatformInfo({c.OS});
+        Device.Info.HasTouchScreen = c.TouchScreen;
+        SetPlatformServices(&Device);
         auto button = Make<TButton>();
         EXPECT_EQ(button->Size(), c.Button) << int(c.OS);
         EXPECT_EQ(button->TouchTargetExpansion(), (TBoundsF{c.Expansion, c.Expansion, c.Expansion, c.Expansion}));
