@@ -17,14 +17,9 @@
 #include "screens/lyempresa.h"
 #include "shell/multi1.h"
 #include "support/AppHarness.h"
+#include "support/Form1Access.h"
 
 extern char** environ;
-
-// Reaches the main window's private screen switch (the class befriends it).
-struct TForm1Access {
-    static void FormOpen(TForm1& form, TComponentClass cls) { form.FormOpen(cls); }
-    static const Ref<TForm>& ActiveForm(const TForm1& form) { return form.FActiveForm; }
-};
 
 namespace {
 

@@ -33,7 +33,7 @@ private:
     // Shows the screen of the given class in the host layout and closes the drawer.
     void FormOpen(TComponentClass aForm);
 
-    friend struct TForm1Access;  // tests look at the shown screen
+    friend struct TForm1Access;  // tests open screens and look at the shown one (tests/support)
 };
 
 extern Ref<TForm1> Form1;

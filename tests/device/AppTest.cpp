@@ -7,11 +7,7 @@
 #include "platform/ui/Application.h"
 #include "shell/multi1.h"
 #include "support/AppHarness.h"
-
-// Reaches the main window's private screen state (the class befriends it).
-struct TForm1Access {
-    static const Ref<TForm>& ActiveForm(const TForm1& form) { return form.FActiveForm; }
-};
+#include "support/Form1Access.h"
 
 namespace {
 

@@ -6,12 +6,7 @@
 #include "platform/controls/Registration.h"
 #include "platform/ui/Application.h"
 #include "shell/multi1.h"
-
-// Reaches the main window's private screen state.
-struct TForm1Access {
-    static void FormOpen(TForm1& form, TComponentClass cls) { form.FormOpen(cls); }
-    static const Ref<TForm>& ActiveForm(const TForm1& form) { return form.FActiveForm; }
-};
+#include "support/Form1Access.h"
 
 class ShellTest : public ::testing::Test {
 protected:
