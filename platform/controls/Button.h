@@ -38,6 +38,7 @@ public:
 
 protected:
     void ConstrainSize(float& width, float& height) const override;
+    void Destroy() override;
 
 private:
     std::string FText;
@@ -45,7 +46,4 @@ private:
     bool FIsPressed = false;
     bool FTouchLeft = false;  // the finger left the touch target: this touch gives no click
     TRipple FRipple{this};
-
-protected:
-    void Destroy() override;
 };
