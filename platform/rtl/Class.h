@@ -40,7 +40,8 @@ public:
     const TClass* Parent() const { return FParent; }
     bool InheritsFrom(const TClass& other) const;
     bool CanCreate() const { return FFactory != nullptr; }
-    // A new, not yet constructed instance (the platform's NewInstance); nullptr for abstract classes.
+    // A new instance made by the factory (the platform's NewInstance); a component's Create is still
+    // to run. nullptr for abstract classes.
     TObject* NewInstance() const { return FFactory ? FFactory() : nullptr; }
 
     std::span<const TPropertyInfo> OwnProperties() const { return FProperties; }

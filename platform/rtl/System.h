@@ -8,7 +8,7 @@
 
 class Exception;
 
-// The run-time's start routine: records the (empty) command line and initialises the modules.
+// The run-time's start routine: initialises the modules; the command line goes unused (an activity has none).
 void StartProgram(std::span<const TModuleEntry> table, int argc = 0, char** argv = nullptr);
 
 // Exit procedures run at Halt, the last registered first.

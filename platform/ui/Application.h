@@ -85,5 +85,5 @@ private:
     TForm* FActiveForm = nullptr;  // back link
 };
 
-// The application object, created by the platform's forms module and released at its finalisation.
+// The application object, created and released by the Android platform module (UI.Platform.Android).
 extern Ref<TApplication> Application;
