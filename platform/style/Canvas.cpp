@@ -71,6 +71,11 @@ TPixelRect TCanvas::SnapRect(const TRectF& rect) const {
             RoundPixel(DeviceY(rect.Bottom))};
 }
 
+TPixelRect TCanvas::OuterPixels(const TRectF& rect) const {
+    return {static_cast<int>(std::floor(DeviceX(rect.Left))), static_cast<int>(std::floor(DeviceY(rect.Top))),
+            static_cast<int>(std::ceil(DeviceX(rect.Right))), static_cast<int>(std::ceil(DeviceY(rect.Bottom)))};
+}
+
 namespace {
 
 // Pushes what is left of from around hole: the bands above and below it, then the sides between them.
@@ -115,14 +120,26 @@ void TCanvas::ExcludeRect(const TRectF& rect) {
     SetClip(std::move(clip));
 }
 
+TPixelRect TCanvas::ClipBounds(const TRectF& rect) const {
+    const TPixelRect outer = OuterPixels(rect);
+    TPixelRect bounds;
+    for (const TPixelRect& c : FState.Clip) {
+        const TPixelRect i = c.Intersect(outer);
+        if (i.IsEmpty()) continue;
+        bounds = bounds.IsEmpty() ? i
+                                  : TPixelRect{std::min(bounds.Left, i.Left), std::min(bounds.Top, i.Top),
+                                               std::max(bounds.Right, i.Right), std::max(bounds.Bottom, i.Bottom)};
+    }
+    return bounds;
+}
+
 void TCanvas::ClipRect(const TRectF& rect) { NarrowClip({SnapRect(rect)}); }
 
 void TCanvas::ClipRects(std::span<const TRectF> rects) {
     std::vector<TPixelRect> pixels;
     for (const TRectF& rect : rects)
         if (!rect.IsEmpty())
-            pixels.push_back({static_cast<int>(std::floor(DeviceX(rect.Left))), static_cast<int>(std::floor(DeviceY(rect.Top))),
-                              static_cast<int>(std::ceil(DeviceX(rect.Right))), static_cast<int>(std::ceil(DeviceY(rect.Bottom)))});
+            pixels.push_back(OuterPixels(rect));
     NarrowClip(pixels);
 }
 

@@ -41,6 +41,11 @@ public:
     // Takes a rectangle out of the clip, snapped the way fills are: where something opaque will be
     // painted over it later, what lies beneath need not be painted at all.
     void ExcludeRect(const TRectF& rect);
+    // The device pixels a fill of rect covers.
+    TPixelRect FilledPixels(const TRectF& rect) const { return SnapRect(rect); }
+    // The smallest pixel rectangle holding every pixel of the clip that rect (widened to whole
+    // pixels) touches; empty when nothing drawn inside rect could show.
+    TPixelRect ClipBounds(const TRectF& rect) const;
     // The opacity (0..1) every colour is drawn with.
     void SetOpacity(float opacity);
     float Opacity() const { return FState.Opacity; }
@@ -69,6 +74,8 @@ private:
     };
 
     TPixelRect SnapRect(const TRectF& rect) const;
+    // Every pixel that rect touches, however little.
+    TPixelRect OuterPixels(const TRectF& rect) const;
     void NarrowClip(const std::vector<TPixelRect>& rects);
     void SetClip(std::vector<TPixelRect> clip);
     // Calls fill with the buffer and each part of bounds inside the clip.

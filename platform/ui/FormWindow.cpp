@@ -110,7 +110,7 @@ public:
     TTreePainter(TCanvas& canvas, const TRectF& damage, float scale) : FCanvas(canvas), FDamage(damage), FScale(scale) {}
 
     // First the holes, then the painting, both walking the tree in the same order.
-    void Collect(const TControl& control) { Collect(control, FCanvas.Origin(), FDamage); }
+    void Collect(const TControl& control) { Collect(control, FCanvas.Origin(), Everywhere); }
     void StartPainting() { FOrder = 0; }
     void Paint(TControl& control) { PaintControl(control); }
     // What lies under every control (the background): everything painted later may cover it.
@@ -123,6 +123,7 @@ private:
     float FScale;
     std::vector<THole> FHoles;
     int FOrder = 0;
+    static constexpr TRectF Everywhere{-1e9f, -1e9f, 1e9f, 1e9f};
 
     // Controls of the styles that cover their bounds opaque; one with a style of its own may not.
     static bool IsOpaque(const TControl& control) {
@@ -139,35 +140,43 @@ private:
         origin = {origin.X + at.X, origin.Y + at.Y};
         const TRectF own = control.LocalRect().Offset(origin.X, origin.Y);
         const int order = FOrder++;
-        if (own.Intersects(clip) && IsOpaque(control)) FHoles.push_back({order, own.Intersect(clip)});
+        // Whole, not cut to the damage: the damage's pixels reach past its units, and the hole must
+        // hold every one of them that the control fills.
+        if (IsOpaque(control))
+            if (const TRectF hole = own.Intersect(clip); hole.Intersects(FDamage)) FHoles.push_back({order, hole});
         if (!PaintsChildren(control, own.Inflate(PaintOverhang), FDamage)) return;
         if (control.ClipChildren()) clip = clip.Intersect(own);
         for (int i = 0, count = control.ControlsCount(); i < count; ++i) Collect(*control.Controls(i), origin, clip);
     }
 
     // Runs paint with the holes of controls later than `order` left out of the clip; not at all
-    // when one of them covers all of `bounds` that is to be painted.
+    // when they cover every pixel of `bounds` that the frame repaints. Judged in pixels: the frame's
+    // clip takes every pixel its damage touches, so a hole that covers the damage in units may
+    // still leave a pixel column beside it, which must be painted like the rest.
     template <class F>
     void WithHoles(int order, const TRectF& bounds, F&& paint) {
-        const TRectF painted = bounds.Intersect(FDamage);
-        if (painted.IsEmpty()) return;
         const TPointF origin = FCanvas.Origin();
+        const TRectF local = bounds.Offset(-origin.X, -origin.Y);
+        const TPixelRect area = FCanvas.ClipBounds(local);
+        if (area.IsEmpty()) return;
         // A quarter pixel in from each edge: rounded to pixels, a hole never reaches beyond the
         // pixels its control fills, though the two are placed from different sums.
         const float inset = 0.25f / FScale;
         bool saved = false;
         for (const THole& hole : FHoles) {
-            if (hole.Order <= order || !hole.Rect.Intersects(painted)) continue;
-            const TRectF cut = hole.Rect.Inflate(-inset);
-            if (cut.Intersect(painted.Inflate(-inset)) == painted.Inflate(-inset)) {
+            if (hole.Order <= order) continue;
+            const TRectF cut = hole.Rect.Inflate(-inset).Offset(-origin.X, -origin.Y);
+            const TPixelRect covered = FCanvas.FilledPixels(cut).Intersect(area);
+            if (covered.IsEmpty()) continue;
+            if (covered == area) {
                 if (saved) FCanvas.Restore();
                 return;
             }
             if (!saved) FCanvas.Save();
             saved = true;
-            FCanvas.ExcludeRect(cut.Offset(-origin.X, -origin.Y));
+            FCanvas.ExcludeRect(cut);
         }
-        paint();
+        if (!saved || !FCanvas.ClipBounds(local).IsEmpty()) paint();
         if (saved) FCanvas.Restore();
     }
 

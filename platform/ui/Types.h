@@ -42,6 +42,7 @@ struct TRectF {
 // A rectangle of whole device pixels, right and bottom exclusive.
 struct TPixelRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TPixelRect&, const TPixelRect&) = default;
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     TPixelRect Intersect(const TPixelRect& o) const {
         return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};

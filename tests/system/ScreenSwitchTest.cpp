@@ -1,6 +1,7 @@
 // Choosing screens from the drawer menu, through the headless host, as a user taps.
 #include <gtest/gtest.h>
 
+#include "support/ImageCompare.h"
 #include "support/Process.h"
 #include "system/HostRun.h"
 
@@ -213,6 +214,12 @@ TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn
     EXPECT_EQ(Node(failed, "MultiView1").value("state", ""), "open");
     ASSERT_TRUE(failed["dialog"].is_object());
     EXPECT_NE(failed["dialog"].value("message", "").find("Sideways"), std::string::npos) << failed["dialog"];
+    // The frames under the dialog, the tapped entry's ripple among them, add up to the same picture
+    // as painting it afresh: the panel's border line beside "Menu 2" as beside the empty rows below.
+    const TImage shot = LoadPng(run.Screenshot("failed"));
+    constexpr float PhoneDensity = 2.625f, BorderLine = 250.1f;
+    EXPECT_EQ(ColourName(ProbeUnits(shot, BorderLine, 66, PhoneDensity)), ColourName(ProbeUnits(shot, BorderLine, 200, PhoneDensity)));
+    EXPECT_TRUE(MatchesGolden(shot, "shell_phone_failing_screen", {8, 0.002}));
 }
 
 }  // namespace
