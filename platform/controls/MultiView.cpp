@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
+#include "platform/style/AndroidStyle.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PlatformServices.h"
@@ -200,7 +201,11 @@ void TMultiView::Slide(float target, TDrawerState state, double seconds) {
     FSlideStart = Now();
     FSlideSeconds = seconds;
     FSliding = true;
-    SetVisible(true);
+    if (!Visible()) {
+        SetVisible(true);
+        // The border line shows beside the panel from the closed place on, outside what it repaints.
+        InvalidateRect({Width(), 0, Width() + AndroidStyle::DropLineWidth, Height()});
+    }
     TAnimator::Start(this);
     Advance(FSlideStart);
 }

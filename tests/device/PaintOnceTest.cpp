@@ -53,6 +53,9 @@ const TState States[] = {
     {"drawer open", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); }},
     {"drawer dragged half open", Phone, [](TAppHarness& app) { app.Down(2, 300); app.Move(60, 300); app.Move(125, 300); app.Wait(20); }},
     {"entry pressed", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); app.Down(100, 66); app.Wait(120); }},
+    // The employees button's ripple fades while the drawer slides open and its shade deepens over it.
+    {"ripple under the shade", Phone,
+     [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); app.Tap(100, 110); app.Wait(300); app.Tap(148, 206); OpenDrawer(app); }},
     {"error dialog over a ripple", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); ChooseFailingScreen(app); }},
     {"docked menu", DockedTablet, [](TAppHarness&) {}},
     {"docked, client screen", DockedTablet, [](TAppHarness& app) { app.Tap(100, 66); app.Wait(300); }},
