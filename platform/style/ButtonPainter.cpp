@@ -8,8 +8,13 @@ void PaintButton(TCanvas& canvas, const TStyleSnapshot& state) {
     TRectF panel = state.Bounds.Inflate(-ButtonInset);
     canvas.FillRoundRect(panel, ButtonCornerRadius, state.Pressed ? ButtonPressedColor : ButtonColor);
     if (state.Pressed) PaintRipple(canvas, state, panel);
+    // A caption wider than the button is cut at its edges, still centred: nothing of a button is
+    // drawn outside it, so one beyond the window's edge shows nothing.
     TTextFormat caption{ButtonFontSize, TFontWeight::Regular, TTextAlign::Center, TTextAlign::Center};
+    canvas.Save();
+    canvas.ClipRect(state.Bounds);
     canvas.DrawText(state.Bounds, state.Text, caption, ButtonTextColor);
+    canvas.Restore();
 }
 
 void PaintDrawerToolButton(TCanvas& canvas, const TStyleSnapshot& state) {

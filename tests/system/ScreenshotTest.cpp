@@ -2,6 +2,8 @@
 // profiles, and the exact colours where the look is fixed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/ImageCompare.h"
 #include "system/HostRun.h"
 
@@ -61,6 +63,34 @@ TEST(ScreenshotColours, TheShellShowsTheStylesColoursExactly) {
     EXPECT_EQ(ColourName(ProbeUnits(open, 250.5f, 400, PhoneDensity)), "#FFD8D8D8") << "the panel's border line";
     EXPECT_EQ(ColourName(ProbeUnits(open, 200, 400, PhoneDensity)), "#FFFFFFFF") << "the list";
     EXPECT_TRUE(HasInkOtherThan(open, 3, 44, 80, 88, PhoneDensity, 0xFFFFFFFF)) << "the text of Menu 2";
+}
+
+// The employees button (112..185 across, 184..228 down in the window) is cut only by the window's
+// edge and by its own: its caption, wider than the button, shows nothing beyond either.
+TEST(ScreenshotColours, AScreenButtonShowsNothingOutsideItselfAtAnyWindowWidth) {
+    const float left = 112, top = 48 + 136, right = 185, bottom = 48 + 180;
+    auto run = RunHost("button-edges", "tap 29 29\nwait 300\ntap 100 110\nwait 300\n"
+                                       "resize 110 500\nwait 50\nscreenshot beyond110\n"
+                                       "resize 112 500\nwait 50\nscreenshot beyond112\n"
+                                       "resize 185.14 500\nwait 50\nscreenshot edge\n"
+                                       "resize 300 500\nwait 50\nscreenshot wide\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    // Wholly beyond the edge (its left edge at or past the window's width): not seen at all, not
+    // even the caption's first letter.
+    for (float width : {110.0f, 112.0f}) {
+        const TImage beyond = LoadPng(run.Screenshot("beyond" + std::to_string(int(width))));
+        EXPECT_FALSE(HasInkOtherThan(beyond, 60, top, width - 0.1f, bottom, PhoneDensity, 0xFFEEEEEE)) << width;
+    }
+    const TImage edge = LoadPng(run.Screenshot("edge")), wide = LoadPng(run.Screenshot("wide"));
+    // In a wide window nothing of the caption lies left or right of the button.
+    EXPECT_FALSE(HasInkOtherThan(wide, 60, top, left - 0.2f, bottom, PhoneDensity, 0xFFEEEEEE));
+    EXPECT_FALSE(HasInkOtherThan(wide, right + 0.2f, top, 299.9f, bottom, PhoneDensity, 0xFFEEEEEE));
+    // From 185 units on the button shows whole: as it does in the wide window, pixel for pixel.
+    ASSERT_EQ(edge.Width, int(std::lround(185.14f * PhoneDensity)));
+    int differing = 0;
+    for (int y = int(top * PhoneDensity) - 4; y < int(bottom * PhoneDensity) + 4; ++y)
+        for (int x = int(left * PhoneDensity) - 4; x < edge.Width; ++x) differing += edge.At(x, y) != wide.At(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

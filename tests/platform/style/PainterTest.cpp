@@ -131,6 +131,26 @@ TEST(PainterTest, PressedLooks) {
     EXPECT_GE(ButtonPressedColor >> 24, 0xE0u);
 }
 
+// "empleados" at 18 is some 87 units wide on the 73-unit button: centred, about 7 units of it lie
+// beyond each edge, and are cut there, in every state.
+TEST(PainterTest, AButtonsCaptionIsCutAtTheButtonsEdgesStillCentred) {
+    const TRectF b = Scenes::ScreenButton;
+    const TTextFormat caption{ButtonFontSize};
+    ASSERT_GT(MeasureText("empleados", caption, PhoneDensity).Width, b.Width() + 10);
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "normal");
+        TFrame f(WindowWidth, 300, BackgroundColor);
+        PaintButton(f.Canvas, {.Bounds = b, .Text = "empleados", .Pressed = pressed});
+        const float top = b.Top + 10, bottom = b.Bottom - 10;  // the caption's rows
+        EXPECT_FALSE(HasInkOtherThan(f.Image, 0, b.Top, b.Left - 0.2f, b.Bottom, PhoneDensity, BackgroundColor)) << "left of the button";
+        EXPECT_FALSE(HasInkOtherThan(f.Image, b.Right + 0.2f, b.Top, WindowWidth, b.Bottom, PhoneDensity, BackgroundColor))
+            << "right of the button";
+        // Within the 2-unit inset the window's background shows, so ink there is the caption's.
+        EXPECT_TRUE(HasInkOtherThan(f.Image, b.Left, top, b.Left + 1, bottom, PhoneDensity, BackgroundColor)) << "its first letter";
+        EXPECT_TRUE(HasInkOtherThan(f.Image, b.Right - 1, top, b.Right, bottom, PhoneDensity, BackgroundColor)) << "its last letter";
+    }
+}
+
 TEST(PainterTest, OpenDrawerOverTheDimmedWindow) {
     TFrame f(WindowWidth, WindowHeight);
     Scenes::PaintSlide(f.Canvas, WindowWidth, WindowHeight, 1);
