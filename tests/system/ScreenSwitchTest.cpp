@@ -199,13 +199,18 @@ TEST_P(ScreenButtonTarget, AScreenButtonAnswersUpToSixUnitsBeyondItsEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, ScreenButtonTarget, ::testing::Values(TTargetCase{6, true}, TTargetCase{7, false}));
 
-TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn) {
-    THostOptions faulty;
+// The test-only app library in which the client screen cannot be built.
+THostOptions FailingClientScreen(std::string device = "phone") {
+    THostOptions faulty = On(std::move(device));
     faulty.Library = BuildDir() + "/tests/libbrisvane-fault.so";
     faulty.Env = {"BRISVANE_FAULT=screen"};
+    return faulty;
+}
+
+TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn) {
     auto run = RunHost("failing-screen",
                        OpenDrawer + Entry(1) + "wait 300\n" + OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\n",
-                       faulty);
+                       FailingClientScreen());
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto failed = run.Dump("failed");
     // The old screen is gone, the host is empty, the drawer stays open and one dialog shows.
@@ -220,6 +225,19 @@ TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn
     constexpr float PhoneDensity = 2.625f, BorderLine = 250.1f;
     EXPECT_EQ(ColourName(ProbeUnits(shot, BorderLine, 66, PhoneDensity)), ColourName(ProbeUnits(shot, BorderLine, 200, PhoneDensity)));
     EXPECT_TRUE(MatchesGolden(shot, "shell_phone_failing_screen", {8, 0.002}));
+}
+
+// The watch's window is 227 by 203 units: the long message is cut, and the card with its OK button
+// keeps within the window less its margins, so a tap on the button closes the dialog.
+TEST(ScreenSwitch, OnTheWatchTheErrorDialogFitsTheWindowAndItsOkButtonClosesIt) {
+    auto run = RunHost("failing-screen-watch", OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\ntap 163 144\nwait 50\ndump closed\n",
+                       FailingClientScreen("watch"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    auto failed = run.Dump("failed");
+    ASSERT_EQ(failed["window"].value("deviceClass", ""), "Watch");
+    ASSERT_TRUE(failed["dialog"].is_object());
+    EXPECT_TRUE(MatchesGolden(LoadPng(run.Screenshot("failed")), "shell_watch_failing_screen", {8, 0.002}));
+    EXPECT_TRUE(run.Dump("closed")["dialog"].is_null());
 }
 
 }  // namespace

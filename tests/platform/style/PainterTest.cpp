@@ -236,6 +236,54 @@ TEST(PainterTest, ErrorDialog) {
     EXPECT_FLOAT_EQ(narrow.Card.Width(), 200 - 2 * DialogMargin);
 }
 
+// However long the message and however low the window, the card keeps within the window less its
+// margins and its button row shows: the message takes what room is left, in whole lines.
+TEST(PainterTest, TheDialogsCardStaysInTheWindowAndItsButtonRowShows) {
+    std::string longMessage = "broken-cliente.xml, line 1: component 'Layouthijo' (TLayout), property 'Align': unknown identifier 'Sideways'";
+    for (int i = 0; i < 4; ++i) longMessage += " and more of it";
+    struct {
+        const char* Name;
+        float Width, Height, Density;
+        const char* Message;
+        bool Cut;
+    } cases[] = {
+        {"phone, short message", WindowWidth, WindowHeight, PhoneDensity, "Argument out of range", false},
+        {"phone, long message", WindowWidth, WindowHeight, PhoneDensity, longMessage.c_str(), false},
+        {"watch, long message", 227, 203, 2, longMessage.c_str(), true},
+        {"watch, short message", 227, 203, 2, "Argument out of range", false},
+        {"low window, long message", 400, 160, PhoneDensity, longMessage.c_str(), true},
+        {"window too low for any line", 300, 130, PhoneDensity, longMessage.c_str(), true},
+        {"window lower than the button row with margins", 300, 80, PhoneDensity, longMessage.c_str(), true},
+    };
+    const TTextFormat format{DialogMessageFontSize, TFontWeight::Regular, TTextAlign::Leading, TTextAlign::Leading, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRectF window{0, 0, c.Width, c.Height};
+        const TDialogGeometry g = DialogGeometry(window, c.Message, c.Density);
+        const float margin = std::max(0.0f, std::min(DialogMargin, (c.Height - DialogButtonBarHeight) / 2));
+        EXPECT_GE(g.Card.Top, margin - 0.01f);
+        EXPECT_LE(g.Card.Bottom, c.Height - margin + 0.01f);
+        EXPECT_EQ(g.Card.Intersect(g.Button), g.Button);
+        EXPECT_NEAR(g.Card.Bottom - g.Button.Bottom, (DialogButtonBarHeight - DialogButtonHeight) / 2, 0.01);
+        EXPECT_LE(g.Message.Bottom, g.Card.Bottom - DialogButtonBarHeight + 0.01f);
+        const float full = MeasureText(c.Message, format, c.Density, g.Message.Width()).Height;
+        const float line = MeasureText("x", format, c.Density).Height;
+        if (!c.Cut) {
+            EXPECT_NEAR(g.Message.Height(), full, 0.001);
+            continue;
+        }
+        EXPECT_LT(g.Message.Height(), full);
+        const float lines = g.Message.Height() / line;
+        EXPECT_NEAR(lines, std::round(lines), 0.001) << "whole lines";
+        // Nothing of the cut text shows below its last whole line.
+        TFrame f(c.Width, c.Height, 0xFFEEEEEE, c.Density);
+        PaintDialog(f.Canvas, {.Bounds = window, .Text = c.Message});
+        EXPECT_FALSE(HasInkOtherThan(f.Image, g.Card.Left + 1, std::max(g.Card.Top + 1, g.Message.Bottom + 0.5f), g.Card.Right - 1,
+                                     g.Button.Top - 0.5f, c.Density, DialogColor));
+        EXPECT_TRUE(HasInkOtherThan(f.Image, g.Button.Left, g.Button.Top, g.Button.Right, g.Button.Bottom, c.Density, DialogColor));
+    }
+}
+
 TEST(PainterTest, PressedDialogButton) {
     TFrame f(WindowWidth, WindowHeight, 0xFFEEEEEE);
     PaintDialog(f.Canvas, {.Bounds = {0, 0, WindowWidth, WindowHeight}, .Text = "x", .Pressed = true});
