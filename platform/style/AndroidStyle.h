@@ -1,7 +1,7 @@
 // Every metric, colour and timing of the Android style, in one place; painters and controls read them here.
 #pragma once
 
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 namespace AndroidStyle {
 

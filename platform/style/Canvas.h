@@ -9,7 +9,7 @@
 
 #include "platform/style/Raster.h"
 #include "platform/style/Text.h"
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 typedef struct _cairo cairo_t;
 

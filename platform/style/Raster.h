@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 struct TRasterTarget {
     std::uint32_t* Pixels;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/rtl/Event.h"
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 #include "platform/ui/UiObject.h"
 
 class TCanvas;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/rtl/Object.h"
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 class TForm;
 class TControl;

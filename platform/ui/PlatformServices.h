@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 enum class TDeviceClass { Phone, Tablet, Watch, Glasses, Desktop };
 enum class TScreenOrientation { Portrait, Landscape, InvertedPortrait, InvertedLandscape };

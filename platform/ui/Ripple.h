@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/ui/Animation.h"
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 class TControl;
 

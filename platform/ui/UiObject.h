@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Object.h"
 #include "platform/ui/Component.h"
-#include "platform/ui/Types.h"
+#include "platform/rtl/Types.h"
 
 class TUiObject : public TComponent {
     DECLARE_CLASS()
