@@ -8,6 +8,7 @@
 #include "shell/multi1.h"
 #include "support/AppHarness.h"
 #include "support/Form1Access.h"
+#include "support/PrintRow.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ namespace {
 struct THideCase {
     const char* Name;
     THarnessDevice Device;
+    friend void PrintTo(const THideCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Device); }
 };
 
 class HideMasterWhenClosed : public ::testing::TestWithParam<THideCase> {};

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "shell/multi1.h"
 #include "support/AppHarness.h"
+#include "support/PrintRow.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct THiddenCase {
     TPointF Finger;
     void (*Hide)(TForm1&);
     const char* Drawer;  // the drawer's state after the lift: nothing toggled it
+    // Hide, a function, prints as its address: the name says what it hides.
+    friend void PrintTo(const THiddenCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Device, c.Finger, c.Drawer); }
 };
 
 class HiddenUnderTheFinger : public ::testing::TestWithParam<THiddenCase> {};

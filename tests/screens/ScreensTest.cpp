@@ -6,6 +6,7 @@
 #include "screens/lycliente.h"
 #include "screens/lyempleados.h"
 #include "screens/lyempresa.h"
+#include "support/PrintRow.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct TScreen {
     const char* Caption;
     float X, Y;        // the button's design position
     TButton* (*Button)(TForm&);
+    friend void PrintTo(const TScreen& s, std::ostream* os) { PrintRow(os, s.Class->Name(), s.Name, s.Caption, s.X, s.Y); }
 };
 
 const TScreen Screens[] = {

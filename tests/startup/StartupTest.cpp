@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/PrintRow.h"
 #include "support/Process.h"
 
 namespace {
@@ -76,6 +77,7 @@ struct ReportCase {
     const char* ClassName;
     const char* Module;  // a standard exception keeps no address, so no module holds it
     const char* Message;
+    friend void PrintTo(const ReportCase& c, std::ostream* os) { PrintRow(os, c.Fault, c.ClassName, c.Module, c.Message); }
 };
 
 class StartupReport : public ::testing::TestWithParam<ReportCase> {};
@@ -113,6 +115,7 @@ struct RuntimeErrorCase {
     const char* Script;
     int Code;
     const char* Why;  // the line before the run-time error line, empty for none
+    friend void PrintTo(const RuntimeErrorCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Fault, c.Script, c.Code, c.Why); }
 };
 
 class StartupRuntimeError : public ::testing::TestWithParam<RuntimeErrorCase> {};
@@ -144,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FontCase {
     const char* Name;
     const char* Dir;  // the one font folder of fontconfig's configuration; empty for an empty folder
+    friend void PrintTo(const FontCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Dir); }
 };
 
 class StartupFonts : public ::testing::TestWithParam<FontCase> {};

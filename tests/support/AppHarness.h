@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "platform/ui/FormWindow.h"
@@ -39,6 +40,11 @@ struct THarnessDevice {
     int WidthPixels = 1080, HeightPixels = 2400, Dpi = 420;
     bool Telephony = true, Watch = false;
     TScreenOrientation Orientation = TScreenOrientation::Portrait;
+    // For a failing test's row: the device as its initializer reads.
+    friend void PrintTo(const THarnessDevice& d, std::ostream* os) {
+        *os << '{' << d.WidthPixels << ", " << d.HeightPixels << ", " << d.Dpi << ", " << (d.Telephony ? "true" : "false")
+            << ", " << (d.Watch ? "true" : "false") << ", " << int(d.Orientation) << '}';
+    }
 };
 
 class TAppHarness final : public TPlatformServices {

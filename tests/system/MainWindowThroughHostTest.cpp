@@ -2,6 +2,7 @@
 // drawer's slides and rotation.
 #include <gtest/gtest.h>
 
+#include "support/PrintRow.h"
 #include "system/HostRun.h"
 
 namespace {
@@ -20,6 +21,9 @@ struct TLayoutCase {
     const char* Orientation;
     float Width, Height;  // the window: the screen less the 24-unit status bar
     const char* Presentation;
+    friend void PrintTo(const TLayoutCase& c, std::ostream* os) {
+        PrintRow(os, c.Device, c.Orientation, c.Width, c.Height, c.Presentation);
+    }
 };
 
 class MainWindowLayout : public ::testing::TestWithParam<TLayoutCase> {};
@@ -142,6 +146,9 @@ struct TRotationCase {
     const char* To;
     const char* Presentation;  // after the turn
     const char* State;
+    friend void PrintTo(const TRotationCase& c, std::ostream* os) {
+        PrintRow(os, c.Name, c.Device, c.From, c.To, c.Presentation, c.State);
+    }
 };
 
 class DrawerRotation : public ::testing::TestWithParam<TRotationCase> {};
@@ -198,6 +205,7 @@ struct TGestureCase {
     const char* Script;
     const char* State;  // of the drawer once the gesture has settled
     bool Chosen;        // whether a menu entry was chosen on the way
+    friend void PrintTo(const TGestureCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Script, c.State, c.Chosen); }
 };
 
 class DrawerGesture : public ::testing::TestWithParam<TGestureCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ImageCompare.h"
+#include "support/PrintRow.h"
 #include "support/Process.h"
 #include "system/HostRun.h"
 
@@ -26,6 +27,7 @@ struct TScreenCase {
     const char* Class;
     const char* Button;
     float X, Y;  // the button's design position in the content layout
+    friend void PrintTo(const TScreenCase& c, std::ostream* os) { PrintRow(os, c.Entry, c.Class, c.Button, c.X, c.Y); }
 };
 
 class ScreenChoice : public ::testing::TestWithParam<TScreenCase> {};
@@ -110,6 +112,7 @@ TEST(ScreenSwitch, ALongPressHighlightsTheEntryAt250MsAndChoosesItOnLift) {
 struct TNoClickCase {
     const char* Name;
     const char* Touch;
+    friend void PrintTo(const TNoClickCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Touch); }
 };
 
 class NoClick : public ::testing::TestWithParam<TNoClickCase> {};
@@ -143,6 +146,9 @@ struct TLeftCase {
     const char* Control;      // the control the finger went down on
     int ItemIndex;            // the list's selection, held and after the lift
     std::vector<std::string> Forms;  // after the lift
+    friend void PrintTo(const TLeftCase& c, std::ostream* os) {
+        PrintRow(os, c.Name, c.Device, c.Orientation, c.Hold, c.Control, c.ItemIndex, c.Forms);
+    }
 };
 
 class LeftByTheFinger : public ::testing::TestWithParam<TLeftCase> {};
@@ -179,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TTargetCase {
     float DX;
     bool Pressed;
+    friend void PrintTo(const TTargetCase& c, std::ostream* os) { PrintRow(os, c.DX, c.Pressed); }
 };
 
 class ScreenButtonTarget : public ::testing::TestWithParam<TTargetCase> {};

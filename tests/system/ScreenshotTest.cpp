@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/ImageCompare.h"
+#include "support/PrintRow.h"
 #include "system/HostRun.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct TShotCase {
     const char* Device;
     const char* Orientation;
     const char* Script;  // ends with the moment to look at
+    friend void PrintTo(const TShotCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Device, c.Orientation, c.Script); }
 };
 
 class Screenshot : public ::testing::TestWithParam<TShotCase> {};

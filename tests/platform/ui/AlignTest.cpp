@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "support/PrintRow.h"
+
+// GoogleTest looks for a printer in the type's own (global) namespace.
+void PrintTo(const TBoundsF& b, std::ostream* os) { PrintRow(os, b.Left, b.Top, b.Right, b.Bottom); }
 
 namespace {
 
@@ -20,11 +24,15 @@ struct TChild {
     TRectF Bounds;
     TBoundsF Margins;
     TRectF Expected;  // after the parent, 300 x 200 with padding 0, placed them
+    friend void PrintTo(const TChild& c, std::ostream* os) {
+        PrintRow(os, int(c.Align), c.Bounds, c.Margins, c.Expected);
+    }
 };
 
 struct TAlignCase {
     const char* Name;
     std::vector<TChild> Children;
+    friend void PrintTo(const TAlignCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Children); }
 };
 
 using A = TAlignLayout;

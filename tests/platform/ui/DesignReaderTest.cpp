@@ -10,6 +10,7 @@
 #include "platform/controls/MultiView.h"
 #include "platform/controls/Registration.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/PrintRow.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/Resources.h"
 #include "platform/ui/DesignReader.h"
@@ -197,6 +198,7 @@ struct TBadDesign {
     std::vector<std::string> Fragments;  // each must appear in the message
     bool ClassNotFound = false;
     bool ReadError = true;  // false: the exception of a failing constructor continues unchanged
+    friend void PrintTo(const TBadDesign& d, std::ostream* os) { PrintRow(os, d.Name, d.Text, d.Fragments, d.ClassNotFound, d.ReadError); }
 };
 
 std::string Deep(int levels) {
