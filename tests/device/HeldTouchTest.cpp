@@ -18,7 +18,7 @@ struct THiddenCase {
     TPointF Finger;
     void (*Hide)(TForm1&);
     const char* Drawer;  // the drawer's state after the lift: nothing toggled it
-    // Hide, a function, prints as its address: the name says what it hides.
+    // Hide, a function, is left out: the name says what it hides.
     friend void PrintTo(const THiddenCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Device, c.Finger, c.Drawer); }
 };
 

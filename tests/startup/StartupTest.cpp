@@ -115,7 +115,9 @@ struct RuntimeErrorCase {
     const char* Script;
     int Code;
     const char* Why;  // the line before the run-time error line, empty for none
-    friend void PrintTo(const RuntimeErrorCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Fault, c.Script, c.Code, c.Why); }
+    friend void PrintTo(const RuntimeErrorCase& c, std::ostream* os) {
+        PrintRow(os, c.Name, c.Fault, c.Script, c.Code, c.Why);
+    }
 };
 
 class StartupRuntimeError : public ::testing::TestWithParam<RuntimeErrorCase> {};

@@ -198,7 +198,9 @@ struct TBadDesign {
     std::vector<std::string> Fragments;  // each must appear in the message
     bool ClassNotFound = false;
     bool ReadError = true;  // false: the exception of a failing constructor continues unchanged
-    friend void PrintTo(const TBadDesign& d, std::ostream* os) { PrintRow(os, d.Name, d.Text, d.Fragments, d.ClassNotFound, d.ReadError); }
+    friend void PrintTo(const TBadDesign& d, std::ostream* os) {
+        PrintRow(os, d.Name, d.Text, d.Fragments, d.ClassNotFound, d.ReadError);
+    }
 };
 
 std::string Deep(int levels) {
