@@ -1,9 +1,21 @@
 // Every metric, colour and timing of the Android style, in one place; painters and controls read them here.
 #pragma once
 
+#include <string_view>
+
 #include "platform/rtl/Types.h"
 
 namespace AndroidStyle {
+
+// The style names: the painter table and the controls that take a style's measures share them.
+inline constexpr std::string_view BackgroundStyleName = "backgroundstyle";
+inline constexpr std::string_view ToolBarStyleName = "toolbarstyle";
+inline constexpr std::string_view ButtonStyleName = "buttonstyle";
+inline constexpr std::string_view DrawerToolButtonStyleName = "drawertoolbutton";
+inline constexpr std::string_view ListBoxStyleName = "listboxstyle";
+inline constexpr std::string_view ListBoxItemStyleName = "listboxitemstyle";
+inline constexpr std::string_view MultiViewStyleName = "multiviewstyle";
+inline constexpr std::string_view DialogStyleName = "dialogstyle";
 
 // Window background (backgroundstyle) and the drawer panel's own fill (multiviewstyle).
 inline constexpr TAlphaColor BackgroundColor = 0xFFEEEEEE;
@@ -11,7 +23,7 @@ inline constexpr TAlphaColor MultiViewColor = 0xFFEEEEEE;
 // The drawer panel's right border (dropline), a line this wide just right of the panel.
 inline constexpr TAlphaColor DropLineColor = 0xFFD8D8D8;
 inline constexpr float DropLineWidth = 1;
-// The dimming of the drawer's target while the panel is open.
+// The dimming of the drawer's target while the panel is open (the drawer's default shadow).
 inline constexpr TAlphaColor ShadowColor = 0xFF000000;
 inline constexpr float ShadowOpacity = 0.3f;
 
@@ -31,28 +43,34 @@ inline constexpr TAlphaColor DrawerPressedColor = 0x33000000;
 // buttonstyle: a flat translucent grey panel inset from the edges, a caption centred on one line.
 inline constexpr float ButtonDefaultWidth = 73;
 inline constexpr float ButtonDefaultHeight = 44;
+// The push button's default size on the desktop systems.
+inline constexpr float DesktopButtonDefaultWidth = 80;
+inline constexpr float DesktopButtonDefaultHeight = 22;
 inline constexpr float ButtonInset = 2;
 inline constexpr float ButtonCornerRadius = 2;
 inline constexpr TAlphaColor ButtonColor = 0x1F000000;
 inline constexpr TAlphaColor ButtonPressedColor = 0xF2E6E6E6;
 inline constexpr float ButtonFontSize = 18;
 inline constexpr TAlphaColor ButtonTextColor = 0xFF212121;
-// Push buttons answer touches this far beyond each edge.
+// Push buttons answer touches this far beyond each edge on a touch screen.
 inline constexpr float TouchTargetExpansion = 6;
 
 // listboxstyle and listboxitemstyle.
 inline constexpr TAlphaColor ListBoxColor = 0xFFFFFFFF;
 inline constexpr float ListItemHeight = 44;
+inline constexpr float DesktopListItemHeight = 19;  // on the desktop systems
 inline constexpr float ListItemTextLeft = 3;
 inline constexpr float ListItemFontSize = 18;
 inline constexpr TAlphaColor ListItemTextColor = 0xFF222222;
 inline constexpr TAlphaColor ListItemSelectedColor = 0xFFDFDFDF;
+// A press held this long on an entry not yet selected selects it before the finger lifts.
+inline constexpr unsigned ListItemHoldMilliseconds = 250;
 
 // The touch ripple: a translucent dark circle spreading from the touch point until it covers the
 // control, fading once the finger lifts.
 inline constexpr TAlphaColor RippleColor = 0x1F000000;
-inline constexpr float RippleSpreadSeconds = 0.3f;
-inline constexpr float RippleFadeSeconds = 0.15f;
+inline constexpr double RippleSpreadSeconds = 0.3;
+inline constexpr double RippleFadeSeconds = 0.15;
 
 // The error message dialog: a white card centred over the dimmed window, the message wrapped, one
 // borderless "OK" button at its bottom right.

@@ -22,8 +22,18 @@ struct TStyleSnapshot {
 
 using TStylePainter = void (*)(TCanvas& canvas, const TStyleSnapshot& state);
 
-// The painter of a style name ("buttonstyle", "drawertoolbutton", ...), compared without regard to
-// case; null for a name the style does not know.
+// One style name of the style, its painter, and whether it paints every pixel of its Bounds opaque.
+struct TStyleEntry {
+    std::string_view Name;
+    TStylePainter Painter;
+    bool Opaque;
+};
+
+// The entry of a style name ("buttonstyle", "drawertoolbutton", ...), compared without regard to
+// case; null for a name the style does not know. Controls find theirs when their style name changes.
+const TStyleEntry* FindStyle(std::string_view styleName);
+
+// The painter of a style name; null for a name the style does not know.
 TStylePainter FindStylePainter(std::string_view styleName);
 
 // Whether the style paints every pixel of its Bounds opaque, whatever the state: the window can then

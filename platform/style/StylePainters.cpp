@@ -37,18 +37,14 @@ void PaintRipple(TCanvas& canvas, const TStyleSnapshot& state, const TRectF& are
 
 namespace {
 
-struct TStyleEntry {
-    std::string_view Name;
-    TStylePainter Painter;
-    bool Opaque;  // covers all of its bounds with opaque colour
+constexpr TStyleEntry Styles[] = {
+    {BackgroundStyleName, PaintBackground, true},     {ToolBarStyleName, PaintToolBar, true},
+    {ButtonStyleName, PaintButton, false},            {DrawerToolButtonStyleName, PaintDrawerToolButton, false},
+    {ListBoxStyleName, PaintListBox, true},           {ListBoxItemStyleName, PaintListBoxItem, false},
+    {MultiViewStyleName, PaintMultiView, true},       {DialogStyleName, PaintDialog, false},
 };
 
-constexpr TStyleEntry Styles[] = {
-    {"backgroundstyle", PaintBackground, true},     {"toolbarstyle", PaintToolBar, true},
-    {"buttonstyle", PaintButton, false},            {"drawertoolbutton", PaintDrawerToolButton, false},
-    {"listboxstyle", PaintListBox, true},           {"listboxitemstyle", PaintListBoxItem, false},
-    {"multiviewstyle", PaintMultiView, true},       {"dialogstyle", PaintDialog, false},
-};
+}  // namespace
 
 const TStyleEntry* FindStyle(std::string_view styleName) {
     for (const TStyleEntry& entry : Styles)
@@ -56,8 +52,6 @@ const TStyleEntry* FindStyle(std::string_view styleName) {
             return &entry;
     return nullptr;
 }
-
-}  // namespace
 
 TStylePainter FindStylePainter(std::string_view styleName) {
     const TStyleEntry* style = FindStyle(styleName);
