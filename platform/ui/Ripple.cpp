@@ -1,5 +1,6 @@
 #include "platform/ui/Ripple.h"
 
+#include "platform/style/AndroidStyle.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PlatformServices.h"
 
@@ -37,8 +38,8 @@ void TRipple::Stop() {
 
 bool TRipple::AnimationTick(int64_t now) {
     if (!FActive || FControl->Disposed()) return false;
-    FProgress = AnimationProgress(FStart, now, SpreadSeconds);
-    FAlpha = FReleased ? 1 - AnimationProgress(FReleaseTime, now, FadeSeconds) : 1;
+    FProgress = AnimationProgress(FStart, now, AndroidStyle::RippleSpreadSeconds);
+    FAlpha = FReleased ? 1 - AnimationProgress(FReleaseTime, now, AndroidStyle::RippleFadeSeconds) : 1;
     FControl->Repaint();
     if (FReleased && FAlpha <= 0) {
         FActive = false;

@@ -24,9 +24,6 @@ public:
     float Progress() const { return FProgress; }
     float Alpha() const { return FAlpha; }
 
-    static constexpr double SpreadSeconds = 0.3;
-    static constexpr double FadeSeconds = 0.15;
-
 private:
     TControl* FControl;  // back link: the control owns its ripple
     bool FActive = false;
