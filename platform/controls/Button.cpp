@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
+#include "platform/style/AndroidStyle.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/PlatformServices.h"
@@ -15,20 +16,27 @@ constexpr TPropertyInfo ButtonProperties[] = {
 
 const TClass TButton::ClassInfo{"TButton", &TControl::ClassInfo, &NewObject<TButton>, ButtonProperties};
 
+using namespace AndroidStyle;
+
 void TButton::Create(TComponent* owner) {
     TControl::Create(owner);
     // Without a platform (the controls alone in a test) the device is Android's default: touch.
     const TPlatformServices* platform = PlatformServices();
-    if (!platform || platform->Device().HasTouchScreen)
-        SetTouchTargetExpansion({TouchExpansion, TouchExpansion, TouchExpansion, TouchExpansion});
+    if (!platform || platform->Device().HasTouchScreen) {
+        constexpr float e = AndroidStyle::TouchTargetExpansion;
+        SetTouchTargetExpansion({e, e, e, e});
+    }
 }
 
 TSizeF TButton::DefaultSize() const {
-    return IsMobilePlatform() ? TSizeF{73, 44} : TSizeF{80, 22};
+    return IsMobilePlatform() ? TSizeF{ButtonDefaultWidth, ButtonDefaultHeight}
+                              : TSizeF{DesktopButtonDefaultWidth, DesktopButtonDefaultHeight};
 }
 
+std::string TButton::DefaultStyleName() const { return std::string(ButtonStyleName); }
+
 void TButton::ConstrainSize(float& width, float& height) const {
-    if (StyleLookup() == "drawertoolbutton") width = height = DrawerButtonSize;
+    if (ResolvedStyleLookup() == DrawerToolButtonStyleName) width = height = DrawerButtonSize;
 }
 
 void TButton::SetText(std::string_view text) {
@@ -43,16 +51,11 @@ void TButton::SetImageIndex(int index) {
     Repaint();
 }
 
-void TButton::SetPressed(bool pressed) {
-    if (pressed == FIsPressed) return;
-    FIsPressed = pressed;
-    Repaint();
-}
+void TButton::SetPressed(bool pressed) { FPress.SetPressed(pressed); }
 
 void TButton::MouseDown(TPointF local) {
     FTouchLeft = false;
-    SetPressed(true);
-    FRipple.Start(local);
+    FPress.Press(local);
 }
 
 // The pressed look lasts until the finger lifts or leaves the touch target; a touch that left
@@ -60,42 +63,28 @@ void TButton::MouseDown(TPointF local) {
 void TButton::MouseMove(TPointF local) {
     if (FTouchLeft || TouchTargetContains(local)) return;
     FTouchLeft = true;
-    SetPressed(false);
-    FRipple.Release();
+    FPress.Release();
 }
 
 void TButton::MouseUp(TPointF local) {
-    bool click = FIsPressed && !FTouchLeft && TouchTargetContains(local);
-    SetPressed(false);
-    FRipple.Release();
+    bool click = FPress.Pressed() && !FTouchLeft && TouchTargetContains(local);
+    FPress.Release();
     if (click) Click();
 }
 
-void TButton::MouseCancel() {
-    SetPressed(false);
-    FRipple.Release();
-}
+void TButton::MouseCancel() { FPress.Release(); }
 
-void TButton::Paint(TCanvas& canvas) {
-    TStylePainter painter = FindStylePainter(StyleLookup().empty() ? "buttonstyle" : StyleLookup());
-    if (!painter) painter = &PaintButton;
-    TStyleSnapshot state;
-    state.Bounds = LocalRect();
+void TButton::FillStyleSnapshot(TStyleSnapshot& state) const {
+    TControl::FillStyleSnapshot(state);
     state.Text = FText;
-    state.Pressed = FIsPressed;
-    if (FRipple.Active()) {
-        state.RippleCentre = FRipple.Centre();
-        state.RippleProgress = FRipple.Progress();
-        state.RippleAlpha = FRipple.Alpha();
-    }
-    painter(canvas, state);
+    FPress.FillStyleSnapshot(state);
 }
 
 void TButton::DumpState(TJsonWriter& json) const {
-    json.Field("text", FText).Field("pressed", FIsPressed);
+    json.Field("text", FText).Field("pressed", FPress.Pressed());
 }
 
 void TButton::Destroy() {
-    FRipple.Stop();
+    FPress.Stop();
     TControl::Destroy();
 }

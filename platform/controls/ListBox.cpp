@@ -6,7 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
-#include "platform/style/Painters.h"
+#include "platform/style/AndroidStyle.h"
 
 namespace {
 constexpr TPropertyInfo ListBoxProperties[] = {
@@ -100,11 +100,7 @@ void TListBox::Loaded() {
 
 void TListBox::Resized() { FViewportSize = Size(); }
 
-void TListBox::Paint(TCanvas& canvas) {
-    TStyleSnapshot state;
-    state.Bounds = LocalRect();
-    PaintListBox(canvas, state);
-}
+std::string TListBox::DefaultStyleName() const { return std::string(AndroidStyle::ListBoxStyleName); }
 
 void TListBox::DumpState(TJsonWriter& json) const {
     json.Field("itemIndex", ItemIndex());

@@ -38,10 +38,10 @@ public:
 
     void Realign() override;
     void Loaded() override;
-    void Paint(TCanvas& canvas) override;
     void DumpState(TJsonWriter& json) const override;
 
 protected:
+    std::string DefaultStyleName() const override;
     void ChildAdded(TUiObject* child) override;
     void ChildRemoved(TUiObject* child) override;
     void Resized() override;

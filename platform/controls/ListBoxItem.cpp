@@ -3,6 +3,7 @@
 #include "platform/controls/ListBox.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
+#include "platform/style/AndroidStyle.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/PlatformServices.h"
 #include "platform/ui/Platform.h"
@@ -17,7 +18,11 @@ constexpr TPropertyInfo ListBoxItemProperties[] = {
 const TClass TListBoxItem::ClassInfo{"TListBoxItem", &TControl::ClassInfo, &NewObject<TListBoxItem>,
                                      ListBoxItemProperties};
 
-TSizeF TListBoxItem::DefaultSize() const { return {100, IsMobilePlatform() ? 44.0f : 19.0f}; }
+TSizeF TListBoxItem::DefaultSize() const {
+    return {100, IsMobilePlatform() ? AndroidStyle::ListItemHeight : AndroidStyle::DesktopListItemHeight};
+}
+
+std::string TListBoxItem::DefaultStyleName() const { return std::string(AndroidStyle::ListBoxItemStyleName); }
 
 void TListBoxItem::SetText(std::string_view text) {
     if (text == FText) return;
@@ -44,34 +49,27 @@ int TListBoxItem::Index() const {
     return -1;
 }
 
-void TListBoxItem::SetPressed(bool pressed) {
-    if (pressed == FIsPressed) return;
-    FIsPressed = pressed;
-    Repaint();
-}
-
+// A press held long enough on an entry not yet selected selects it before the finger lifts.
 void TListBoxItem::MouseDown(TPointF local) {
     const unsigned touch = ++FTouch;
-    SetPressed(true);
-    FRipple.Start(local);
+    FPress.Press(local);
     if (FIsSelected) return;
     if (TPlatformServices* platform = PlatformServices()) {
         Ref<TListBoxItem> self(this);
-        platform->PostDelayed(HoldMilliseconds, [self, touch] {
-            if (!self->Disposed() && self->FTouch == touch && self->FIsPressed) self->SetIsSelected(true);
+        platform->PostDelayed(AndroidStyle::ListItemHoldMilliseconds, [self, touch] {
+            if (!self->Disposed() && self->FTouch == touch && self->IsPressed()) self->SetIsSelected(true);
         });
     }
 }
 
 // The finger may wander and come back: what counts is where it lifts.
-void TListBoxItem::MouseMove(TPointF local) { SetPressed(TouchTargetContains(local)); }
+void TListBoxItem::MouseMove(TPointF local) { FPress.SetPressed(TouchTargetContains(local)); }
 
 // A tap on an entry raises its OnClick, then makes it the selected entry. When the handler raises,
 // the rest of the touch is abandoned, the selection included.
 void TListBoxItem::MouseUp(TPointF local) {
     ++FTouch;
-    SetPressed(false);
-    FRipple.Release();
+    FPress.Release();
     if (!TouchTargetContains(local)) return;
     Ref<TListBoxItem> self(this);
     Click();
@@ -80,29 +78,21 @@ void TListBoxItem::MouseUp(TPointF local) {
 
 void TListBoxItem::MouseCancel() {
     ++FTouch;
-    SetPressed(false);
-    FRipple.Release();
+    FPress.Release();
 }
 
-void TListBoxItem::Paint(TCanvas& canvas) {
-    TStyleSnapshot state;
-    state.Bounds = LocalRect();
+void TListBoxItem::FillStyleSnapshot(TStyleSnapshot& state) const {
+    TControl::FillStyleSnapshot(state);
     state.Text = FText;
     state.Selected = FIsSelected;
-    state.Pressed = FIsPressed;
-    if (FRipple.Active()) {
-        state.RippleCentre = FRipple.Centre();
-        state.RippleProgress = FRipple.Progress();
-        state.RippleAlpha = FRipple.Alpha();
-    }
-    PaintListBoxItem(canvas, state);
+    FPress.FillStyleSnapshot(state);
 }
 
 void TListBoxItem::DumpState(TJsonWriter& json) const {
-    json.Field("text", FText).Field("pressed", FIsPressed).Field("selected", FIsSelected);
+    json.Field("text", FText).Field("pressed", IsPressed()).Field("selected", FIsSelected);
 }
 
 void TListBoxItem::Destroy() {
-    FRipple.Stop();
+    FPress.Stop();
     TControl::Destroy();
 }

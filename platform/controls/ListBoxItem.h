@@ -4,14 +4,15 @@
 #include <string>
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Ripple.h"
+#include "platform/ui/PressFeedback.h"
 
 class TListBox;
 
 class TListBoxItem : public TControl {
     DECLARE_CLASS()
 public:
-    // 44 high on Android and iOS, 19 on the desktop systems; the list sets the width.
+    // The style's entry height on Android and iOS (44), its desktop height elsewhere; the list sets
+    // the width.
     TSizeF DefaultSize() const override;
 
     const std::string& Text() const { return FText; }
@@ -25,26 +26,21 @@ public:
     int Index() const;
 
     // Down under a touch that has not left it.
-    bool IsPressed() const { return FIsPressed; }
+    bool IsPressed() const { return FPress.Pressed(); }
     void MouseDown(TPointF local) override;
     void MouseMove(TPointF local) override;
     void MouseUp(TPointF local) override;
     void MouseCancel() override;
-    void Paint(TCanvas& canvas) override;
     void DumpState(TJsonWriter& json) const override;
 
-    // A press held this long on an entry not yet selected selects it before the finger lifts.
-    static constexpr unsigned HoldMilliseconds = 250;
-
 protected:
+    std::string DefaultStyleName() const override;
+    void FillStyleSnapshot(TStyleSnapshot& state) const override;
     void Destroy() override;
 
 private:
-    void SetPressed(bool pressed);
-
     std::string FText;
     bool FIsSelected = false;
-    bool FIsPressed = false;
     unsigned FTouch = 0;  // counts touches, so a hold timer knows whether its touch still lasts
-    TRipple FRipple{this};
+    TPressFeedback FPress{this};
 };

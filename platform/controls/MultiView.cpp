@@ -8,7 +8,6 @@
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Published.h"
 #include "platform/style/AndroidStyle.h"
-#include "platform/style/Painters.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PlatformServices.h"
 
@@ -250,11 +249,7 @@ void TMultiView::DoMasterButtonClick(TObject*) {
 
 // ---- Drawing and touch ----------------------------------------------------------------------
 
-void TMultiView::Paint(TCanvas& canvas) {
-    TStyleSnapshot state;
-    state.Bounds = LocalRect();
-    PaintMultiView(canvas, state);
-}
+std::string TMultiView::DefaultStyleName() const { return std::string(AndroidStyle::MultiViewStyleName); }
 
 void TMultiView::DumpState(TJsonWriter& json) const {
     json.Field("presentation", PresentationName()).Field("state", StateName());

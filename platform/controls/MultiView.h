@@ -3,6 +3,7 @@
 // on top of it.
 #pragma once
 
+#include "platform/style/AndroidStyle.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/WindowLayer.h"
@@ -20,8 +21,8 @@ struct TDrawerOptions {
 
 struct TShadowOptions {
     bool Enabled = true;
-    TAlphaColor Color = 0xFF000000;
-    float Opacity = 0.3f;
+    TAlphaColor Color = AndroidStyle::ShadowColor;
+    float Opacity = AndroidStyle::ShadowOpacity;
 };
 
 struct TBorderOptions {
@@ -75,7 +76,6 @@ public:
     TMultiViewPresentation ChoosePresentation() const;
 
     void Loaded() override;
-    void Paint(TCanvas& canvas) override;
     void DumpState(TJsonWriter& json) const override;
     void MouseDown(TPointF local) override;
     void MouseMove(TPointF local) override;
@@ -91,6 +91,7 @@ public:
     bool AnimationTick(int64_t now) override;
 
 protected:
+    std::string DefaultStyleName() const override;
     void Destroy() override;
 
 private:

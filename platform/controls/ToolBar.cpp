@@ -1,6 +1,6 @@
 #include "platform/controls/ToolBar.h"
 
-#include "platform/style/Painters.h"
+#include "platform/style/AndroidStyle.h"
 
 const TClass TToolBar::ClassInfo{"TToolBar", &TControl::ClassInfo, &NewObject<TToolBar>};
 
@@ -9,12 +9,11 @@ void TToolBar::Create(TComponent* owner) {
     SetAlign(TAlignLayout::Top);
 }
 
-void TToolBar::ConstrainSize(float&, float& height) const {
-    if (ResolvedStyleLookup() == "toolbarstyle") height = FixedHeight;
-}
+TSizeF TToolBar::DefaultSize() const { return {100, AndroidStyle::ToolBarHeight}; }
 
-void TToolBar::Paint(TCanvas& canvas) {
-    TStyleSnapshot state;
-    state.Bounds = LocalRect();
-    PaintToolBar(canvas, state);
+std::string TToolBar::DefaultStyleName() const { return std::string(AndroidStyle::ToolBarStyleName); }
+
+// toolbarstyle gives every toolbar its height.
+void TToolBar::ConstrainSize(float&, float& height) const {
+    if (ResolvedStyleLookup() == AndroidStyle::ToolBarStyleName) height = AndroidStyle::ToolBarHeight;
 }

@@ -7,12 +7,9 @@ class TToolBar : public TControl {
     DECLARE_CLASS()
 public:
     void Create(TComponent* owner) override;
-    TSizeF DefaultSize() const override { return {100, FixedHeight}; }
-    void Paint(TCanvas& canvas) override;
-
-    // The height the Android style's toolbarstyle gives every toolbar.
-    static constexpr float FixedHeight = 48;
+    TSizeF DefaultSize() const override;
 
 protected:
+    std::string DefaultStyleName() const override;
     void ConstrainSize(float& width, float& height) const override;
 };

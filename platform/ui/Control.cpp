@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Published.h"
+#include "platform/style/Painters.h"
 
 namespace {
 constexpr std::string_view AlignNames[] = {"None", "Top", "Left", "Right", "Bottom", "Client", "Contents"};
@@ -42,6 +43,7 @@ const TClass TControl::ClassInfo{"TControl", &TUiObject::ClassInfo, &NewObject<T
 
 void TControl::Create(TComponent* owner) {
     TUiObject::Create(owner);
+    ResolveStyle();  // before the first size: a style may fix it
     TSizeF size = DefaultSize();
     SetBounds(0, 0, size.Width, size.Height);
 }
@@ -124,19 +126,29 @@ void TControl::SetEnabled(bool value) {
 void TControl::SetStyleLookup(std::string_view name) {
     if (name == FStyleLookup) return;
     FStyleLookup = name;
+    ResolveStyle();
     // The style may fix another size.
     SetBounds(FBounds.Left, FBounds.Top, Width(), Height());
     Repaint();
 }
 
-std::string TControl::ResolvedStyleLookup() const {
-    if (!FStyleLookup.empty()) return FStyleLookup;
+std::string TControl::DefaultStyleName() const {
     std::string name = ClassName();
     if (!name.empty() && name[0] == 'T') name.erase(0, 1);
     for (char& c : name)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return name + "style";
 }
+
+void TControl::ResolveStyle() {
+    std::string own = DefaultStyleName();
+    FResolvedStyleLookup = FStyleLookup.empty() ? own : FStyleLookup;
+    FStyle = FindStyle(FResolvedStyleLookup);
+    // A name the style does not know draws in the class's own style.
+    if (!FStyle) FStyle = FindStyle(own);
+}
+
+bool TControl::PaintsOpaque() const { return FStyle && FStyle->Opaque; }
 
 TPointF TControl::LocalToAbsolute(TPointF local) const {
     for (const TControl* c = this; c; c = c->ParentControl()) {
@@ -167,7 +179,14 @@ void TControl::RealignParent() {
 
 void TControl::ParentChanged() {}
 
-void TControl::Paint(TCanvas&) {}
+void TControl::FillStyleSnapshot(TStyleSnapshot& state) const { state.Bounds = LocalRect(); }
+
+void TControl::Paint(TCanvas& canvas) {
+    if (!FStyle) return;
+    TStyleSnapshot state;
+    FillStyleSnapshot(state);
+    FStyle->Painter(canvas, state);
+}
 
 void TControl::Repaint() {
     if (FVisible) InvalidateRect(LocalRect());

@@ -10,6 +10,8 @@
 
 class TCanvas;
 class TJsonWriter;
+struct TStyleEntry;
+struct TStyleSnapshot;
 
 enum class TAlignLayout { None, Top, Left, Right, Bottom, Client, Contents };
 
@@ -73,8 +75,10 @@ public:
     void SetTabOrder(int value) { FTabOrder = value; }
     const std::string& StyleLookup() const { return FStyleLookup; }
     void SetStyleLookup(std::string_view name);
-    // The style that draws the control: StyleLookup, or the class's default ("TButton": "buttonstyle").
-    std::string ResolvedStyleLookup() const;
+    // The style that draws the control: StyleLookup, or the class's default (DefaultStyleName).
+    const std::string& ResolvedStyleLookup() const { return FResolvedStyleLookup; }
+    // Whether the control's painter covers all of its bounds opaque: the window paints nothing beneath.
+    bool PaintsOpaque() const;
 
     // Geometry in the root form's client coordinates.
     TPointF LocalToAbsolute(TPointF local) const;
@@ -83,8 +87,9 @@ public:
 
     void Realign() override;
 
-    // Drawing: the style painters draw a control from its state; a plain control draws nothing.
-    virtual void Paint(TCanvas& canvas);
+    // Drawing: the painter of the resolved style draws the snapshot the control fills; a control
+    // whose style has no painter draws nothing.
+    void Paint(TCanvas& canvas);
     // Marks the whole control, or a part of it in its own coordinates, to be drawn again.
     void Repaint();
     void InvalidateRect(TRectF local);
@@ -112,6 +117,11 @@ public:
     void Loaded() override;
 
 protected:
+    // The style name of the class: "buttonstyle" for TButton. A class the style names nothing for
+    // takes its name without the T, in lower case, and "style" ("TLayout": "layoutstyle").
+    virtual std::string DefaultStyleName() const;
+    // Copies what the painter needs of the control's state; every control gives its bounds.
+    virtual void FillStyleSnapshot(TStyleSnapshot& state) const;
     // A style that fixes a control's width or height overrides what was asked for here.
     virtual void ConstrainSize(float& width, float& height) const;
     // Told after the size changed and the children were realigned.
@@ -121,6 +131,8 @@ protected:
 private:
     // An aligned control asks its parent to place it again.
     void RealignParent();
+    // Finds the resolved style name and its painter, once each time the style name changes.
+    void ResolveStyle();
 
     TRectF FBounds{0, 0, 100, 100};
     bool FPlatformDefault = true;
@@ -133,5 +145,7 @@ private:
     bool FEnabled = true;
     int FTabOrder = -1;
     std::string FStyleLookup;
+    std::string FResolvedStyleLookup;
+    const TStyleEntry* FStyle = nullptr;  // the painter of the resolved style; null: draws nothing
     TNotifyEvent FOnClick;
 };

@@ -125,10 +125,8 @@ private:
     int FOrder = 0;
     static constexpr TRectF Everywhere{-1e9f, -1e9f, 1e9f, 1e9f};
 
-    // Controls of the styles that cover their bounds opaque; one with a style of its own may not.
-    static bool IsOpaque(const TControl& control) {
-        return control.StyleLookup().empty() && StyleIsOpaque(control.ResolvedStyleLookup());
-    }
+    // Controls whose painter, the one their resolved style name finds, covers their bounds opaque.
+    static bool IsOpaque(const TControl& control) { return control.PaintsOpaque(); }
 
     static bool PaintsChildren(const TControl& control, const TRectF& absolute, const TRectF& damage) {
         return control.ControlsCount() > 0 && !(control.ClipChildren() && !absolute.Intersects(damage));
