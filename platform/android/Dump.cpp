@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/controls/ErrorDialog.h"
 #include "platform/rtl/Json.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -95,7 +96,8 @@ std::string DumpJson(const TDeviceInfo& device, const TFormWindow* window, const
     }
 
     json.Key("dialog");
-    if (window && window->DialogShown()) json.BeginObject().Field("message", window->DialogMessage()).EndObject();
+    const TErrorDialog* dialog = window ? TErrorDialog::Of(*window) : nullptr;
+    if (dialog && dialog->Shown()) json.BeginObject().Field("message", dialog->Message()).EndObject();
     else json.Null();
     json.EndObject();
     return json.Text() + "\n";

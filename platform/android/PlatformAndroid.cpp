@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/controls/ErrorDialog.h"
 #include "platform/rtl/System.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -141,10 +142,12 @@ void TPlatformAndroid::AttachMainForm() {
         return;
     }
     ANativeWindow_setBuffersGeometry(native, 0, 0, WINDOW_FORMAT_BGRA_8888);
-    if (!FWindow || FWindow->Form() != form)
+    if (!FWindow || FWindow->Form() != form) {
         FWindow = std::make_unique<TFormWindow>(form, std::make_unique<TNativeWindowSurface>(native));
-    else
+        FWindow->SetOverlay(std::make_unique<TErrorDialog>(*FWindow));
+    } else {
         FWindow->SetSurface(std::make_unique<TNativeWindowSurface>(native));
+    }
     FWindow->SetSize(ANativeWindow_getWidth(native), ANativeWindow_getHeight(native), FDevice.Scale);
     RequestFrame();
 }

@@ -4,17 +4,12 @@
 #include <exception>
 
 #include "platform/style/Canvas.h"
-#include "platform/style/Painters.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PlatformServices.h"
 #include "platform/ui/TreePainter.h"
 #include "platform/ui/WindowLayer.h"
-
-namespace {
-enum { KindDown, KindMove, KindUp };
-}  // namespace
 
 TFormWindow::TFormWindow(TForm* form, std::unique_ptr<TWindowSurface> surface)
     : FForm(form), FFormRef(form), FSurface(std::move(surface)) {
@@ -95,13 +90,7 @@ void TFormWindow::PaintAreas(TCanvas& canvas, std::span<const TRectF> areas) {
 void TFormWindow::PaintTree(TCanvas& canvas, const TRectF& damage) {
     if (FForm->Disposed()) return;
     PaintFormTree(canvas, *FForm, damage, FClientSize, FScale);
-    if (FDialogShown) {
-        TStyleSnapshot dialog;
-        dialog.Bounds = {0, 0, FClientSize.Width, FClientSize.Height};
-        dialog.Text = FDialogMessage;
-        dialog.Pressed = FDialogPressed;
-        PaintDialog(canvas, dialog);
-    }
+    if (OverlayActive()) FOverlay->Paint(canvas, {0, 0, FClientSize.Width, FClientSize.Height});
 }
 
 template <class F>
@@ -120,7 +109,7 @@ void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t time) {
     FPointer = pointerId;
     FDownPoint = FTouchPoint = point;
     FDownTime = time;
-    if (FDialogShown) return DialogTouch(KindDown, point);
+    if (OverlayActive()) return FOverlay->TouchDown(point);
     Dispatch([&] {
         TControl* target = nullptr;
         const auto& children = FForm->Children();
@@ -140,7 +129,7 @@ void TFormWindow::TouchDown(int pointerId, TPointF point, int64_t time) {
 
 void TFormWindow::TouchMove(int pointerId, TPointF point, int64_t) {
     if (pointerId != FPointer) return;
-    if (FDialogShown) return DialogTouch(KindMove, point);
+    if (OverlayActive()) return FOverlay->TouchMove(point);
     FollowCapture();
     FTouchPoint = point;
     Ref<TControl> target = FCaptured;
@@ -166,7 +155,7 @@ void TFormWindow::TouchUp(int pointerId, TPointF point, int64_t) {
     if (pointerId != FPointer) return;
     FollowCapture();
     FPointer = -1;
-    if (FDialogShown) return DialogTouch(KindUp, point);
+    if (OverlayActive()) return FOverlay->TouchUp(point);
     Ref<TControl> target = std::move(FCaptured);
     if (target && !target->Disposed()) Dispatch([&] { target->MouseUp(target->AbsoluteToLocal(point)); });
 }
@@ -187,7 +176,7 @@ bool ShownIn(const TControl& control, const TForm* form) {
 // it: it is told the finger's place in its new terms. A hidden or detached one loses the touch, as
 // a cancelled touch. Layers take touches beyond their bounds and move with the finger themselves.
 void TFormWindow::FollowCapture() {
-    if (FPointer == -1 || FDialogShown) return;
+    if (FPointer == -1 || OverlayActive()) return;
     Ref<TControl> target = FCaptured;
     if (!target || target->Disposed() || dynamic_cast<TWindowLayer*>(target.Get())) return;
     if (!ShownIn(*target, FForm)) {
@@ -203,32 +192,18 @@ void TFormWindow::FollowCapture() {
 
 void TFormWindow::CancelTouches() {
     FPointer = -1;
-    FDialogPressed = false;
+    if (FOverlay) FOverlay->CancelTouch();
     Ref<TControl> target = std::move(FCaptured);
     if (target && !target->Disposed()) Dispatch([&] { target->MouseCancel(); });
 }
 
-void TFormWindow::ShowErrorDialog(const std::string& message) {
-    FDialogShown = true;
-    FDialogPressed = false;
-    FDialogMessage = message;
-    InvalidateAll();
+void TFormWindow::SetOverlay(std::unique_ptr<TWindowOverlay> overlay) {
+    // Only what shows needs painting anew: a dialog handed over before it shows costs no frame.
+    const bool shows = OverlayActive() || (overlay && overlay->Active());
+    FOverlay = std::move(overlay);
+    if (shows) InvalidateAll();
 }
 
-void TFormWindow::DialogTouch(int kind, TPointF point) {
-    const TDialogGeometry geometry = DialogGeometry({0, 0, FClientSize.Width, FClientSize.Height}, FDialogMessage, FScale);
-    const bool onButton = geometry.Button.ContainsInclusive(point);
-    const bool wasPressed = FDialogPressed;
-    if (kind == KindDown) FDialogPressed = onButton;
-    else if (kind == KindMove) FDialogPressed = FDialogPressed && onButton;
-    else {
-        FDialogPressed = false;
-        if (wasPressed && onButton) {
-            FDialogShown = false;
-            FDialogMessage.clear();
-            InvalidateAll();
-            return;
-        }
-    }
-    if (wasPressed != FDialogPressed) Invalidate(geometry.Button.Inflate(1));
+void TFormWindow::ShowErrorDialog(const std::string& message) {
+    if (FOverlay) FOverlay->Show(message);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
+#include "platform/ui/WindowOverlay.h"
 
 class TForm;
 class TControl;
@@ -60,16 +61,17 @@ public:
     void CancelTouches();
     TControl* Captured() const { return FCaptured.Get(); }
 
-    // The platform's error message dialog: shown at once over the window, closed by its OK button.
+    // What lies over the form: the platform's error message dialog, which the platform hands over.
+    void SetOverlay(std::unique_ptr<TWindowOverlay> overlay);
+    TWindowOverlay* Overlay() const { return FOverlay.get(); }
+    // Shows the error message dialog over the window at once; nothing without one.
     void ShowErrorDialog(const std::string& message);
-    bool DialogShown() const { return FDialogShown; }
-    const std::string& DialogMessage() const { return FDialogMessage; }
 
 private:
     template <class F>
     void Dispatch(F&& body);
     void PaintTree(TCanvas& canvas, const TRectF& damage);
-    void DialogTouch(int kind, TPointF point);
+    bool OverlayActive() const { return FOverlay && FOverlay->Active(); }
     // A layout that moved or hid the captured control under the finger leaves it as a move off would.
     void FollowCapture();
 
@@ -87,7 +89,5 @@ private:
     Ref<TControl> FCaptured;
     TPointF FCapturedAt;    // the finger's place the captured control was last told, in its own terms
 
-    bool FDialogShown = false;
-    bool FDialogPressed = false;
-    std::string FDialogMessage;
+    std::unique_ptr<TWindowOverlay> FOverlay;  // last: it goes first, while the window is whole
 };

@@ -348,7 +348,7 @@ private:
 
         if (FApp.Window().Captured()) return "a control stays captured after its touch ended";
         if (std::string pressed = PressedOrNotFinite(w); !pressed.empty()) return pressed;
-        if (FApp.Window().DialogShown()) return "an error dialog shows: " + FApp.Window().DialogMessage();
+        if (FApp.Dialog().Shown()) return "an error dialog shows: " + FApp.Dialog().Message();
 
         if (FApp.UnpostedFrames() != 0) return "a frame with damage on the window posted nothing";
         return "";

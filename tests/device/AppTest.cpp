@@ -43,16 +43,16 @@ TEST(ErrorDialog, AScreenThatFailsToBuildLeavesNoScreenAndOneDialogThatOkCloses)
     EXPECT_EQ(window.Layoutprincipal->ControlsCount(), 0);
     EXPECT_EQ(window.MultiView1->DrawerState(), TDrawerState::Open);
     EXPECT_EQ(window.ListBox1->ItemIndex(), 0);
-    ASSERT_TRUE(app.Window().DialogShown());
-    EXPECT_NE(app.Window().DialogMessage().find("Sideways"), std::string::npos) << app.Window().DialogMessage();
+    ASSERT_TRUE(app.Dialog().Shown());
+    EXPECT_NE(app.Dialog().Message().find("Sideways"), std::string::npos) << app.Dialog().Message();
 
     // The dialog is modal: a tap beside its button does nothing, its OK button closes it.
     app.Tap(5, 880);
-    EXPECT_TRUE(app.Window().DialogShown());
+    EXPECT_TRUE(app.Dialog().Shown());
     const TSizeF size = app.Window().ClientSize();
-    const TDialogGeometry geometry = DialogGeometry({0, 0, size.Width, size.Height}, app.Window().DialogMessage(), 2.625f);
+    const TDialogGeometry geometry = DialogGeometry({0, 0, size.Width, size.Height}, app.Dialog().Message(), 2.625f);
     app.Tap((geometry.Button.Left + geometry.Button.Right) / 2, (geometry.Button.Top + geometry.Button.Bottom) / 2);
-    EXPECT_FALSE(app.Window().DialogShown());
+    EXPECT_FALSE(app.Dialog().Shown());
 
     // The program goes on: the next entry is handled as usual.
     TapEntry(app, 3);
@@ -64,10 +64,10 @@ TEST(ErrorDialog, AScreenThatFailsToBuildLeavesNoScreenAndOneDialogThatOkCloses)
 TEST(ErrorDialog, AnAbortIsDroppedAndAnyOtherExceptionShowsItsMessage) {
     TAppHarness app;
     Application->HandleException(&app.MainWindow(), std::make_exception_ptr(EAbort("quiet")));
-    EXPECT_FALSE(app.Window().DialogShown());
+    EXPECT_FALSE(app.Dialog().Shown());
     Application->HandleException(&app.MainWindow(), std::make_exception_ptr(EConvertError("Bad value")));
-    ASSERT_TRUE(app.Window().DialogShown());
-    EXPECT_EQ(app.Window().DialogMessage(), "Bad value");
+    ASSERT_TRUE(app.Dialog().Shown());
+    EXPECT_EQ(app.Dialog().Message(), "Bad value");
 }
 
 // A component of the application's that looks, as it is destroyed, at which forms are gone.

@@ -42,7 +42,7 @@ void ChooseFailingScreen(TAppHarness& app) {
     static constexpr char broken[] = "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
     TResourceRegistration design("Tcliente", "broken-cliente.xml", broken, sizeof broken - 1);
     app.Tap(100, 66);
-    ASSERT_TRUE(app.Window().DialogShown());
+    ASSERT_TRUE(app.Dialog().Shown());
 }
 
 const TState States[] = {

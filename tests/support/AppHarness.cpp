@@ -46,6 +46,7 @@ TAppHarness::TAppHarness(const THarnessDevice& device) : FSpec(device) {
     };
     FOwnedSurface = std::move(surface);
     FWindow = std::make_unique<TFormWindow>(Application->MainForm(), std::make_unique<TBorrowed>(FSurface));
+    FWindow->SetOverlay(std::make_unique<TErrorDialog>(*FWindow));
     ApplyDisplay();
     Frame();
 }
@@ -62,6 +63,8 @@ TAppHarness::~TAppHarness() {
 }
 
 TForm1& TAppHarness::MainWindow() const { return *Form1; }
+
+const TErrorDialog& TAppHarness::Dialog() const { return *TErrorDialog::Of(*FWindow); }
 
 void TAppHarness::ApplyDisplay() {
     const bool landscape = FDevice.Orientation == TScreenOrientation::Landscape ||

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/controls/ErrorDialog.h"
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/PlatformServices.h"
 
@@ -62,6 +63,8 @@ public:
 
     TForm1& MainWindow() const;
     TFormWindow& Window() const { return *FWindow; }
+    // The error message dialog over the window, as the platform puts it there.
+    const TErrorDialog& Dialog() const;
     TMemorySurface& Surface() const { return *FSurface; }
 
     // Advances the clock, running due delayed calls and a frame every 1/60 s and at the end.
