@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PrintRow.h"
-#include "system/HostRun.h"
+#include "app-through-host/HostRun.h"
 
 namespace {
 

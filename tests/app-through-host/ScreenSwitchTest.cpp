@@ -4,7 +4,7 @@
 #include "support/ImageCompare.h"
 #include "support/PrintRow.h"
 #include "support/Process.h"
-#include "system/HostRun.h"
+#include "app-through-host/HostRun.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "support/ImageCompare.h"
 #include "support/PrintRow.h"
-#include "system/HostRun.h"
+#include "app-through-host/HostRun.h"
 
 namespace {
 

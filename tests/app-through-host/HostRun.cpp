@@ -1,4 +1,4 @@
-#include "system/HostRun.h"
+#include "app-through-host/HostRun.h"
 
 #include <gtest/gtest.h>
 
