@@ -23,6 +23,8 @@ inline constexpr TAlphaColor MultiViewColor = 0xFFEEEEEE;
 // The drawer panel's right border (dropline), a line this wide just right of the panel.
 inline constexpr TAlphaColor DropLineColor = 0xFFD8D8D8;
 inline constexpr float DropLineWidth = 1;
+// How far any painter of the style may reach beyond its control's bounds: the dropline.
+inline constexpr float PaintOverhang = DropLineWidth;
 // The dimming of the drawer's target while the panel is open (the drawer's default shadow).
 inline constexpr TAlphaColor ShadowColor = 0xFF000000;
 inline constexpr float ShadowOpacity = 0.3f;

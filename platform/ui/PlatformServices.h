@@ -1,5 +1,5 @@
-// What the UI framework asks of the platform it runs on: the device, time, frames and the error
-// dialog. The Android glue provides it on a device; tests install a fake.
+// What the UI framework asks of the platform it runs on: the device, time, frames and delayed
+// calls. The Android glue provides it on a device; tests install a fake.
 #pragma once
 
 #include <cstdint>

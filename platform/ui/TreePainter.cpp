@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/style/AndroidStyle.h"
 #include "platform/style/Canvas.h"
 #include "platform/style/Painters.h"
 #include "platform/ui/Control.h"
@@ -10,9 +11,6 @@
 #include "platform/ui/WindowLayer.h"
 
 namespace {
-
-// The painters of a few styles reach a unit beyond their bounds (the panel's border line).
-constexpr float PaintOverhang = 1;
 
 // A rectangle (window units) that an opaque control paints over, with the control's place in the
 // painting order: what is painted before it there would be painted over.
@@ -60,7 +58,7 @@ private:
         // hold every one of them that the control fills.
         if (IsOpaque(control))
             if (const TRectF hole = own.Intersect(clip); hole.Intersects(FDamage)) FHoles.push_back({order, hole});
-        if (!PaintsChildren(control, own.Inflate(PaintOverhang), FDamage)) return;
+        if (!PaintsChildren(control, own.Inflate(AndroidStyle::PaintOverhang), FDamage)) return;
         if (control.ClipChildren()) clip = clip.Intersect(own);
         for (int i = 0, count = control.ControlsCount(); i < count; ++i) Collect(*control.Controls(i), origin, clip);
     }
@@ -104,7 +102,7 @@ private:
         FCanvas.Save();
         FCanvas.Translate(at.X, at.Y);
         const TPointF origin = FCanvas.Origin();
-        const TRectF absolute = control.LocalRect().Offset(origin.X, origin.Y).Inflate(PaintOverhang);
+        const TRectF absolute = control.LocalRect().Offset(origin.X, origin.Y).Inflate(AndroidStyle::PaintOverhang);
         WithHoles(order, absolute, [&] { control.Paint(FCanvas); });
         if (PaintsChildren(control, absolute, FDamage)) {
             if (control.ClipChildren()) FCanvas.ClipRect(control.LocalRect());
