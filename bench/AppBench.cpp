@@ -2,9 +2,9 @@
 // switches, and the headless host's start-up from spawn to exit.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,8 +82,8 @@ void BM_SlideFrame(benchmark::State& state) {
 BENCHMARK(BM_SlideFrame);
 
 // The repaint after a finger lands on the screen's button: the touch taken, the button pressed,
-// and the frame that paints only its damage (the phone on its side, where the button is in sight). The finger lifts between presses without a frame;
-// the clock stands, so every press paints the same picture.
+// and the frame that paints only its damage (the phone on its side, where the button is in sight). The finger lifts
+// between presses without a frame; the clock stands, so every press paints the same picture.
 void BM_PressRepaint(benchmark::State& state) {
     TPhoneWithScreen phone(PhoneOnItsSide);
     const TRectF button = phone.ScreenButton().AbsoluteRect();
@@ -146,16 +146,23 @@ long PeakRssKb(char** argv) {
 // The whole process: the headless host spawned on the phone with a script that ends after the
 // first frame, waited for. Its peak resident memory is reported beside the time.
 void BM_StartUp(benchmark::State& state) {
-    const std::string out = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/brisvane-bench-startup";
+    const std::string out =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/brisvane-bench-startup";
     const std::string script = out + ".script";
     if (FILE* f = std::fopen(script.c_str(), "w")) {
         std::fputs("wait 17\n", f);
         std::fclose(f);
     }
     std::string host = BRISVANE_HOST_EXE;
-    char* argv[] = {host.data(), const_cast<char*>("--headless"), const_cast<char*>("--device"), const_cast<char*>("phone"),
-                    const_cast<char*>("--script"), const_cast<char*>(script.c_str()), const_cast<char*>("--out"),
-                    const_cast<char*>(out.c_str()), nullptr};
+    char* argv[] = {host.data(),
+                    const_cast<char*>("--headless"),
+                    const_cast<char*>("--device"),
+                    const_cast<char*>("phone"),
+                    const_cast<char*>("--script"),
+                    const_cast<char*>(script.c_str()),
+                    const_cast<char*>("--out"),
+                    const_cast<char*>(out.c_str()),
+                    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

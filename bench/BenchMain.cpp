@@ -2,9 +2,9 @@
 // BM_MemsetFrame of the same run (the goals are ratios, since the machines are shared and noisy).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,7 +39,8 @@ public:
         auto floor = FTimes.find("BM_MemsetFrame");
         if (floor == FTimes.end() || floor->second <= 0) return;
         std::printf("\nRatio to BM_MemsetFrame (real time%s):\n", FMedians.empty() ? "" : ", medians");
-        for (const std::string& name : FOrder) std::printf("  %-28s %8.3f\n", name.c_str(), FTimes[name] / floor->second);
+        for (const std::string& name : FOrder)
+            std::printf("  %-28s %8.3f\n", name.c_str(), FTimes[name] / floor->second);
     }
 
 private:
@@ -50,7 +51,8 @@ private:
 
 bool AsksForAnotherFormat(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0) return true;
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+            return true;
     return false;
 }
 
@@ -67,7 +69,7 @@ int PeakRssOf(char** argv) {
         _exit(127);
     }
     int status = 0;
-    struct rusage usage{};
+    struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid) return 127;
     std::printf("%ld\n", usage.ru_maxrss);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;

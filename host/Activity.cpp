@@ -19,25 +19,22 @@ TDevice& Device() { return TDevice::Instance(); }
 }  // namespace
 
 // Calls a callback the library set, with the activity first; a slot left empty is skipped.
-#define CALL(slot, ...)                                                                                                \
-    do {                                                                                                               \
-        if (FCallbacks.slot)                                                                                           \
-            FCallbacks.slot(&FActivity __VA_OPT__(, ) __VA_ARGS__);                                                   \
+#define CALL(slot, ...)                                                              \
+    do {                                                                             \
+        if (FCallbacks.slot) FCallbacks.slot(&FActivity __VA_OPT__(, ) __VA_ARGS__); \
     } while (0)
 
 TActivity::TActivity(const std::string& libraryPath) {
-    struct stat info{};
+    struct stat info {};
     if (stat(libraryPath.c_str(), &info) != 0)
         throw THostError("no app library at " + libraryPath + " (" + std::strerror(errno) +
                          "); name one with --library PATH");
     if (std::string problem = ElfProblem(libraryPath); !problem.empty())
         throw THostError("cannot load the app library " + libraryPath + ": " + problem);
     FLibrary = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!FLibrary)
-        throw THostError("cannot load the app library " + libraryPath + ": " + dlerror());
+    if (!FLibrary) throw THostError("cannot load the app library " + libraryPath + ": " + dlerror());
     FOnCreate = reinterpret_cast<ANativeActivity_createFunc*>(dlsym(FLibrary, "ANativeActivity_onCreate"));
-    if (!FOnCreate)
-        throw THostError("the app library " + libraryPath + " exports no ANativeActivity_onCreate");
+    if (!FOnCreate) throw THostError("the app library " + libraryPath + " exports no ANativeActivity_onCreate");
 }
 
 void TActivity::Create(const std::string& dataPath) {
@@ -52,8 +49,7 @@ void TActivity::Create(const std::string& dataPath) {
 }
 
 void TActivity::Start() {
-    if (FState != TState::Created && FState != TState::Stopped)
-        return;
+    if (FState != TState::Created && FState != TState::Stopped) return;
     bool first = FState == TState::Created;
     CALL(onStart);
     CALL(onResume);
@@ -68,8 +64,7 @@ void TActivity::Start() {
 }
 
 void TActivity::Stop() {
-    if (FState != TState::Running)
-        return;
+    if (FState != TState::Running) return;
     CancelTouch();
     CALL(onWindowFocusChanged, 0);
     CALL(onPause);
@@ -78,8 +73,7 @@ void TActivity::Stop() {
 }
 
 void TActivity::Destroy() {
-    if (FState == TState::Destroyed || FState == TState::Loaded)
-        return;
+    if (FState == TState::Destroyed || FState == TState::Loaded) return;
     Stop();
     if (ANativeWindow* window = Device().Window()) {
         CALL(onNativeWindowDestroyed, window);
@@ -100,8 +94,7 @@ void TActivity::ChangeDisplay(const TDisplayState& display) {
         return;
     Device().SetDisplay(display);
     bool resized = Device().ResizeWindow();
-    if (FState == TState::Loaded || FState == TState::Destroyed)
-        return;
+    if (FState == TState::Loaded || FState == TState::Destroyed) return;
     CALL(onConfigurationChanged);
     if (ANativeWindow* window = Device().Window(); window && resized) {
         CALL(onNativeWindowResized, window);
@@ -110,12 +103,10 @@ void TActivity::ChangeDisplay(const TDisplayState& display) {
 }
 
 std::string TActivity::Dump(const std::string& path) {
-    if (!FCallbacks.onDump)
-        return "cannot write " + path + ": the app library answers no dump (onDump is not set)";
+    if (!FCallbacks.onDump) return "cannot write " + path + ": the app library answers no dump (onDump is not set)";
     return WriteWhole(path, [&](int fd) -> std::string {
         errno = 0;
-        if (FCallbacks.onDump(&FActivity, "tree", fd) == 0)
-            return "";
+        if (FCallbacks.onDump(&FActivity, "tree", fd) == 0) return "";
         // The app writes in this process and thread: errno still tells why its write failed.
         std::string why = "the app did not write its report whole";
         return errno ? why + " (" + std::strerror(errno) + ")" : why;
@@ -123,11 +114,9 @@ std::string TActivity::Dump(const std::string& path) {
 }
 
 void TActivity::Touch(int32_t action, float xPixels, float yPixels) {
-    if (FState != TState::Running)
-        return;
+    if (FState != TState::Running) return;
     if (action == AMOTION_EVENT_ACTION_UP || action == AMOTION_EVENT_ACTION_CANCEL) {
-        if (!FFingerDown)
-            return;
+        if (!FFingerDown) return;
         xPixels = FLastX;
         yPixels = FLastY;
     } else if (action == AMOTION_EVENT_ACTION_DOWN) {
@@ -143,6 +132,5 @@ void TActivity::Touch(int32_t action, float xPixels, float yPixels) {
 }
 
 void TActivity::CancelTouch() {
-    if (FFingerDown)
-        Touch(AMOTION_EVENT_ACTION_CANCEL, FLastX, FLastY);
+    if (FFingerDown) Touch(AMOTION_EVENT_ACTION_CANCEL, FLastX, FLastY);
 }

@@ -17,8 +17,8 @@ TCairoLibrary Load() {
         throw THostError(std::string("cannot load cairo: ") + (error ? error : LibraryName));
     }
     TCairoLibrary cairo{};
-#define BRISVANE_HOST_CAIRO_RESOLVE(name)                                                     \
-    cairo.name = reinterpret_cast<decltype(cairo.name)>(dlsym(library, #name));              \
+#define BRISVANE_HOST_CAIRO_RESOLVE(name)                                       \
+    cairo.name = reinterpret_cast<decltype(cairo.name)>(dlsym(library, #name)); \
     if (!cairo.name) throw THostError(std::string(LibraryName) + " has no " #name);
     BRISVANE_HOST_CAIRO_FUNCTIONS(BRISVANE_HOST_CAIRO_RESOLVE)
 #undef BRISVANE_HOST_CAIRO_RESOLVE

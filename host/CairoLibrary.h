@@ -4,12 +4,13 @@
 
 #include <cairo.h>
 
-#define BRISVANE_HOST_CAIRO_FUNCTIONS(X)                                                                       \
-    X(cairo_create) X(cairo_destroy) X(cairo_fill) X(cairo_image_surface_create)                              \
-    X(cairo_image_surface_create_for_data) X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride)  \
-    X(cairo_move_to) X(cairo_paint) X(cairo_rectangle) X(cairo_select_font_face) X(cairo_set_font_size)       \
-    X(cairo_set_line_width) X(cairo_set_source_rgb) X(cairo_show_text) X(cairo_status_to_string)              \
-    X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_flush) X(cairo_surface_write_to_png_stream)
+#define BRISVANE_HOST_CAIRO_FUNCTIONS(X)                                                                  \
+    X(cairo_create)                                                                                       \
+    X(cairo_destroy) X(cairo_fill) X(cairo_image_surface_create) X(cairo_image_surface_create_for_data)   \
+        X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride) X(cairo_move_to) X(cairo_paint) \
+            X(cairo_rectangle) X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_set_line_width)   \
+                X(cairo_set_source_rgb) X(cairo_show_text) X(cairo_status_to_string) X(cairo_stroke)      \
+                    X(cairo_surface_destroy) X(cairo_surface_flush) X(cairo_surface_write_to_png_stream)
 
 struct TCairoLibrary {
 #define BRISVANE_HOST_CAIRO_POINTER(name) decltype(&::name) name;

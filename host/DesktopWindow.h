@@ -29,13 +29,13 @@ private:
     TScreen& FScreen;
     SDL_Window* FWindow = nullptr;
     SDL_Renderer* FRenderer = nullptr;
-    SDL_Texture* FTexture = nullptr;   // the whole screen: status bar and app window
+    SDL_Texture* FTexture = nullptr;  // the whole screen: status bar and app window
     int FTextureWidth = 0, FTextureHeight = 0;
     uint64_t FShownPost = ~uint64_t{0};  // the window post last copied into the texture
     bool FNeedsPresent = true;
     int64_t FFramePeriod = 1'000'000'000 / 60;
     int64_t FLastFrame = 0;
-    int64_t FFingerId = -1;            // the touch-screen finger that plays the pointer, -1 for none
+    int64_t FFingerId = -1;  // the touch-screen finger that plays the pointer, -1 for none
     bool FClosed = false;
 
     void FitToDesktop();

@@ -18,21 +18,17 @@ const std::vector<TDeviceProfile>& DeviceProfiles() {
 
 const TDeviceProfile* FindDeviceProfile(std::string_view name) {
     for (const TDeviceProfile& profile : DeviceProfiles())
-        if (profile.Name == name)
-            return &profile;
+        if (profile.Name == name) return &profile;
     return nullptr;
 }
 
 TDeviceClass DeviceClassOf(const TDeviceProfile& profile) {
-    if (profile.UiModeType == ACONFIGURATION_UI_MODE_TYPE_WATCH)
-        return {"Watch", false};
-    if (profile.UiModeType == ACONFIGURATION_UI_MODE_TYPE_VR_HEADSET)
-        return {"Glasses", false};
+    if (profile.UiModeType == ACONFIGURATION_UI_MODE_TYPE_WATCH) return {"Watch", false};
+    if (profile.UiModeType == ACONFIGURATION_UI_MODE_TYPE_VR_HEADSET) return {"Glasses", false};
     // Each side in whole inches first, then the diagonal.
     int widthInches = profile.WidthPixels / profile.Dpi, heightInches = profile.HeightPixels / profile.Dpi;
     bool smallScreen = widthInches * widthInches + heightInches * heightInches <= 6 * 6;
-    if (!profile.Telephony || !smallScreen)
-        return {"Tablet", false};
+    if (!profile.Telephony || !smallScreen) return {"Tablet", false};
     int shorterUnits = std::min(profile.WidthPixels, profile.HeightPixels) * 160 / profile.Dpi;
     return {"Phone", shorterUnits > 735};
 }
@@ -52,8 +48,7 @@ bool Sideways(TOrientation orientation) { return static_cast<int>(orientation) %
 
 std::optional<TOrientation> ParseOrientation(std::string_view name) {
     for (auto [orientation, text] : OrientationNames)
-        if (text == name)
-            return orientation;
+        if (text == name) return orientation;
     return std::nullopt;
 }
 
@@ -67,7 +62,9 @@ TOrientation Turned(TOrientation orientation, bool left) {
 }
 
 TScreen::TScreen(const TDeviceProfile& profile, TOrientation orientation)
-    : Profile(&profile), NaturalWidthPixels(profile.WidthPixels), NaturalHeightPixels(profile.HeightPixels),
+    : Profile(&profile),
+      NaturalWidthPixels(profile.WidthPixels),
+      NaturalHeightPixels(profile.HeightPixels),
       Orientation(orientation) {}
 
 TDisplayState TScreen::Display() const {

@@ -10,11 +10,11 @@
 
 struct TDeviceProfile {
     std::string Name;
-    int WidthPixels;   // the natural (upright) way up
+    int WidthPixels;  // the natural (upright) way up
     int HeightPixels;
     int Dpi;
     bool Telephony;
-    int UiModeType;    // ACONFIGURATION_UI_MODE_TYPE_*
+    int UiModeType;  // ACONFIGURATION_UI_MODE_TYPE_*
 };
 
 const std::vector<TDeviceProfile>& DeviceProfiles();

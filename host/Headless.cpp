@@ -30,18 +30,14 @@ void THeadless::Advance(int64_t nanos, const std::function<void(int64_t)>& befor
         }
         int64_t frameTime = std::min(start + frame * 1'000'000'000 / 60, end);
         while (auto due = device.NextDelayedDue()) {
-            if (*due > frameTime)
-                break;
+            if (*due > frameTime) break;
             device.SetNow(*due);
             device.RunDelayed(*due);
         }
         device.SetNow(frameTime);
-        if (beforeFrame)
-            beforeFrame(frameTime);
-        if (device.FramePending())
-            device.RunFrame(frameTime);
-        if (frameTime == end)
-            break;
+        if (beforeFrame) beforeFrame(frameTime);
+        if (device.FramePending()) device.RunFrame(frameTime);
+        if (frameTime == end) break;
     }
 }
 
@@ -56,8 +52,7 @@ bool THeadless::Run(const std::vector<TCommand>& commands) {
             FActivity.Destroy();
             return false;
         }
-        if (FActivity.Destroyed())
-            return true;
+        if (FActivity.Destroyed()) return true;
     }
     FActivity.Destroy();
     return true;
@@ -66,64 +61,47 @@ bool THeadless::Run(const std::vector<TCommand>& commands) {
 std::string THeadless::Execute(const TCommand& command) {
     const std::vector<double>& n = command.Numbers;
     switch (command.Kind) {
-    case TCommandKind::Start:
-        FActivity.Start();
-        break;
-    case TCommandKind::Stop:
-        FActivity.Stop();
-        break;
-    case TCommandKind::Destroy:
-        FActivity.Destroy();
-        break;
-    case TCommandKind::Tap:
-        FActivity.Touch(AMOTION_EVENT_ACTION_DOWN, Pixels(n[0]), Pixels(n[1]));
-        Advance(TapNanos);
-        FActivity.Touch(AMOTION_EVENT_ACTION_UP, Pixels(n[0]), Pixels(n[1]));
-        break;
-    case TCommandKind::Down:
-        FActivity.Touch(AMOTION_EVENT_ACTION_DOWN, Pixels(n[0]), Pixels(n[1]));
-        break;
-    case TCommandKind::Move:
-        FActivity.Touch(AMOTION_EVENT_ACTION_MOVE, Pixels(n[0]), Pixels(n[1]));
-        break;
-    case TCommandKind::Up:
-        FActivity.Touch(AMOTION_EVENT_ACTION_UP, 0, 0);
-        break;
-    case TCommandKind::Cancel:
-        FActivity.Touch(AMOTION_EVENT_ACTION_CANCEL, 0, 0);
-        break;
-    case TCommandKind::Swipe: {
-        int64_t start = Device().Now(), duration = Nanos(n[4]);
-        auto at = [&](int64_t time) {
-            double f = duration > 0 ? double(time - start) / double(duration) : 1.0;
-            FActivity.Touch(AMOTION_EVENT_ACTION_MOVE, Pixels(n[0] + (n[2] - n[0]) * f), Pixels(n[1] + (n[3] - n[1]) * f));
-        };
-        FActivity.Touch(AMOTION_EVENT_ACTION_DOWN, Pixels(n[0]), Pixels(n[1]));
-        if (duration > 0)
-            Advance(duration, at);
-        else
-            at(start);
-        FActivity.Touch(AMOTION_EVENT_ACTION_UP, 0, 0);
-        break;
-    }
-    case TCommandKind::Wait:
-        Advance(Nanos(n[0]));
-        break;
-    case TCommandKind::Rotate:
-        FScreen.Orientation = command.Orientation;
-        FActivity.ChangeDisplay(FScreen.Display());
-        break;
-    case TCommandKind::Resize:
-        FScreen.ResizeWindow(n[0], n[1]);
-        FActivity.ChangeDisplay(FScreen.Display());
-        break;
-    case TCommandKind::Screenshot:
-        // The picture is what the display shows now: a frame already asked for is drawn first.
-        if (Device().FramePending())
-            Device().RunFrame(Device().Now());
-        return WriteWindowPng(FOut + "/" + command.Name + ".png");
-    case TCommandKind::Dump:
-        return FActivity.Dump(FOut + "/" + command.Name + ".json");
+        case TCommandKind::Start: FActivity.Start(); break;
+        case TCommandKind::Stop: FActivity.Stop(); break;
+        case TCommandKind::Destroy: FActivity.Destroy(); break;
+        case TCommandKind::Tap:
+            FActivity.Touch(AMOTION_EVENT_ACTION_DOWN, Pixels(n[0]), Pixels(n[1]));
+            Advance(TapNanos);
+            FActivity.Touch(AMOTION_EVENT_ACTION_UP, Pixels(n[0]), Pixels(n[1]));
+            break;
+        case TCommandKind::Down: FActivity.Touch(AMOTION_EVENT_ACTION_DOWN, Pixels(n[0]), Pixels(n[1])); break;
+        case TCommandKind::Move: FActivity.Touch(AMOTION_EVENT_ACTION_MOVE, Pixels(n[0]), Pixels(n[1])); break;
+        case TCommandKind::Up: FActivity.Touch(AMOTION_EVENT_ACTION_UP, 0, 0); break;
+        case TCommandKind::Cancel: FActivity.Touch(AMOTION_EVENT_ACTION_CANCEL, 0, 0); break;
+        case TCommandKind::Swipe: {
+            int64_t start = Device().Now(), duration = Nanos(n[4]);
+            auto at = [&](int64_t time) {
+                double f = duration > 0 ? double(time - start) / double(duration) : 1.0;
+                FActivity.Touch(AMOTION_EVENT_ACTION_MOVE, Pixels(n[0] + (n[2] - n[0]) * f),
+                                Pixels(n[1] + (n[3] - n[1]) * f));
+            };
+            FActivity.Touch(AMOTION_EVENT_ACTION_DOWN, Pixels(n[0]), Pixels(n[1]));
+            if (duration > 0)
+                Advance(duration, at);
+            else
+                at(start);
+            FActivity.Touch(AMOTION_EVENT_ACTION_UP, 0, 0);
+            break;
+        }
+        case TCommandKind::Wait: Advance(Nanos(n[0])); break;
+        case TCommandKind::Rotate:
+            FScreen.Orientation = command.Orientation;
+            FActivity.ChangeDisplay(FScreen.Display());
+            break;
+        case TCommandKind::Resize:
+            FScreen.ResizeWindow(n[0], n[1]);
+            FActivity.ChangeDisplay(FScreen.Display());
+            break;
+        case TCommandKind::Screenshot:
+            // The picture is what the display shows now: a frame already asked for is drawn first.
+            if (Device().FramePending()) Device().RunFrame(Device().Now());
+            return WriteWindowPng(FOut + "/" + command.Name + ".png");
+        case TCommandKind::Dump: return FActivity.Dump(FOut + "/" + command.Name + ".json");
     }
     return "";
 }

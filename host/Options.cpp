@@ -29,8 +29,7 @@ THostOptions ParseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw THostError(arg + " needs a value");
+            if (i + 1 >= args.size()) throw THostError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--library")
@@ -65,7 +64,6 @@ THostOptions ParseOptions(const std::vector<std::string>& args) {
         else
             throw THostError("unknown option \"" + arg + "\" (see --help)");
     }
-    if (!options.Script.empty() && !options.Headless)
-        throw THostError("--script runs only with --headless");
+    if (!options.Script.empty() && !options.Headless) throw THostError("--script runs only with --headless");
     return options;
 }

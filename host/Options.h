@@ -7,11 +7,11 @@
 #include "Devices.h"
 
 struct THostOptions {
-    std::string Library;      // empty: the default beside the executable
+    std::string Library;  // empty: the default beside the executable
     std::string Device = "phone";
     TOrientation Orientation = TOrientation::Portrait;
     bool Headless = false;
-    std::string Script;       // a file, "-" for standard input, empty for none
+    std::string Script;  // a file, "-" for standard input, empty for none
     std::string Out = ".";
     bool NoStart = false;
     bool ListDevices = false;

@@ -19,8 +19,7 @@ namespace {
 bool GOutputFailed = false;
 
 void EndWithOutputFault() {
-    if (!GOutputFailed)
-        return;
+    if (!GOutputFailed) return;
 #if defined(__SANITIZE_ADDRESS__)
     // Ending here skips the leak check the sanitizer runs at exit, so it runs now.
     __lsan_do_leak_check();
@@ -35,11 +34,9 @@ bool WriteAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
+            if (n == 0) errno = EIO;
             return false;
         }
         p += n;
@@ -53,22 +50,16 @@ std::string WriteWhole(const std::string& path, const std::function<std::string(
     size_t slash = path.rfind('/');
     std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
     int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
     std::string error = fill(fd);
     // mkstemp makes the file private; an output gets the mode any new file gets.
     mode_t mask = umask(0);
     umask(mask);
-    if (error.empty() && fchmod(fd, 0666 & ~mask) != 0)
-        error = std::strerror(errno);
-    if (error.empty() && fsync(fd) != 0)
-        error = std::strerror(errno);
-    if (close(fd) != 0 && error.empty())
-        error = std::strerror(errno);
-    if (error.empty() && rename(temp.c_str(), path.c_str()) != 0)
-        error = std::strerror(errno);
-    if (error.empty())
-        return "";
+    if (error.empty() && fchmod(fd, 0666 & ~mask) != 0) error = std::strerror(errno);
+    if (error.empty() && fsync(fd) != 0) error = std::strerror(errno);
+    if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    if (error.empty() && rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+    if (error.empty()) return "";
     unlink(temp.c_str());
     return "cannot write " + path + ": " + error;
 }

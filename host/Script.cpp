@@ -48,21 +48,17 @@ constexpr double MaxTotalMillis = 100.0 * 24 * 3'600'000;
 // How far a good command moves the virtual clock.
 double AdvanceMillis(const TCommand& command) {
     switch (command.Kind) {
-    case TCommandKind::Tap:
-        return THeadless::TapNanos / 1e6;
-    case TCommandKind::Swipe:
-    case TCommandKind::Wait:
-        return command.Numbers.back();
-    default:
-        return 0;
+        case TCommandKind::Tap: return THeadless::TapNanos / 1e6;
+        case TCommandKind::Swipe:
+        case TCommandKind::Wait: return command.Numbers.back();
+        default: return 0;
     }
 }
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line.substr(0, line.find('#')))};
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    for (std::string word; in >> word;) words.push_back(word);
     return words;
 }
 
@@ -73,8 +69,7 @@ std::optional<double> Number(const std::string& word) {
     char* end = nullptr;
     errno = 0;
     double value = std::strtod(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value))
-        return std::nullopt;
+    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -88,8 +83,7 @@ bool SafeName(const std::string& name) {
 // The name as a message can show it: a NUL byte would end the message there.
 std::string Shown(const std::string& name) {
     std::string shown;
-    for (char c : name)
-        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
     return shown;
 }
 
@@ -100,42 +94,42 @@ std::string ReadArguments(const TSyntax& syntax, const std::vector<std::string>&
     if (got != wanted) {
         std::string message = word + " takes ";
         message += wanted == 0 ? "no arguments" : std::to_string(wanted) + (wanted == 1 ? " argument" : " arguments");
-        if (wanted)
-            message += " (" + std::string(syntax.Usage) + ")";
+        if (wanted) message += " (" + std::string(syntax.Usage) + ")";
         return message + ", got " + std::to_string(got);
     }
     switch (syntax.Args) {
-    case TArgs::None:
-        return "";
-    case TArgs::Numbers:
-        for (size_t i = 1; i < words.size(); ++i) {
-            std::optional<double> value = Number(words[i]);
-            if (!value)
-                return word + ": \"" + words[i] + "\" is not a number";
-            if (*value < 0)
-                return word + ": " + std::string(Words(syntax.Usage)[i - 1]) + " must not be negative, got " + words[i];
-            command.Numbers.push_back(*value);
-        }
-        if ((command.Kind == TCommandKind::Wait || command.Kind == TCommandKind::Swipe) && command.Numbers.back() > MaxMillis)
-            return word + ": MS must be at most " + std::to_string(int(MaxMillis)) + " (one hour)";
-        if (command.Kind == TCommandKind::Resize) {
-            for (double side : command.Numbers)
-                if (side < 1 || side > MaxWindowUnits)
-                    return word + ": each side must be from 1 to " + std::to_string(int(MaxWindowUnits)) + " units";
-        }
-        return "";
-    case TArgs::Name:
-        if (!SafeName(words[1]))
-            return word + ": the name \"" + Shown(words[1]) + "\" must be a plain file name (no slash, no \"..\", no NUL)";
-        command.Name = words[1];
-        return "";
-    case TArgs::Orientation:
-        if (auto orientation = ParseOrientation(words[1])) {
-            command.Orientation = *orientation;
+        case TArgs::None: return "";
+        case TArgs::Numbers:
+            for (size_t i = 1; i < words.size(); ++i) {
+                std::optional<double> value = Number(words[i]);
+                if (!value) return word + ": \"" + words[i] + "\" is not a number";
+                if (*value < 0)
+                    return word + ": " + std::string(Words(syntax.Usage)[i - 1]) + " must not be negative, got " +
+                           words[i];
+                command.Numbers.push_back(*value);
+            }
+            if ((command.Kind == TCommandKind::Wait || command.Kind == TCommandKind::Swipe) &&
+                command.Numbers.back() > MaxMillis)
+                return word + ": MS must be at most " + std::to_string(int(MaxMillis)) + " (one hour)";
+            if (command.Kind == TCommandKind::Resize) {
+                for (double side : command.Numbers)
+                    if (side < 1 || side > MaxWindowUnits)
+                        return word + ": each side must be from 1 to " + std::to_string(int(MaxWindowUnits)) + " units";
+            }
             return "";
-        }
-        return word + ": unknown orientation \"" + words[1] +
-               "\" (portrait, landscape, inverted-portrait or inverted-landscape)";
+        case TArgs::Name:
+            if (!SafeName(words[1]))
+                return word + ": the name \"" + Shown(words[1]) +
+                       "\" must be a plain file name (no slash, no \"..\", no NUL)";
+            command.Name = words[1];
+            return "";
+        case TArgs::Orientation:
+            if (auto orientation = ParseOrientation(words[1])) {
+                command.Orientation = *orientation;
+                return "";
+            }
+            return word + ": unknown orientation \"" + words[1] +
+                   "\" (portrait, landscape, inverted-portrait or inverted-landscape)";
     }
     return "";
 }
@@ -149,44 +143,36 @@ struct TLifecycle {
     // Returns the message for a command that cannot run in this state, and otherwise applies it.
     std::string Apply(const TCommand& command, std::string_view word) {
         std::string w{word};
-        if (State == Destroyed)
-            return w + ": the activity is already destroyed";
+        if (State == Destroyed) return w + ": the activity is already destroyed";
         switch (command.Kind) {
-        case TCommandKind::Start:
-            // Starting a started activity does nothing, as on Android.
-            State = Running;
-            HasWindow = true;
-            return "";
-        case TCommandKind::Stop:
-            if (State != Running)
-                return "stop: the activity is not started";
-            State = Stopped;
-            FingerDown = false;  // the host cancels a touch in progress
-            return "";
-        case TCommandKind::Destroy:
-            State = Destroyed;
-            return "";
-        case TCommandKind::Tap:
-        case TCommandKind::Swipe:
-        case TCommandKind::Down:
-        case TCommandKind::Move:
-        case TCommandKind::Up:
-        case TCommandKind::Cancel: {
-            if (State != Running)
-                return w + ": the activity is not started, so it takes no touch";
-            bool starts = command.Kind == TCommandKind::Tap || command.Kind == TCommandKind::Swipe ||
-                          command.Kind == TCommandKind::Down;
-            if (starts && FingerDown)
-                return w + ": a finger is already down (up or cancel it first)";
-            if (!starts && !FingerDown)
-                return w + ": no finger is down";
-            FingerDown = command.Kind == TCommandKind::Down || command.Kind == TCommandKind::Move;
-            return "";
-        }
-        case TCommandKind::Screenshot:
-            return HasWindow ? "" : "screenshot: there is no window before the first start";
-        default:
-            return "";
+            case TCommandKind::Start:
+                // Starting a started activity does nothing, as on Android.
+                State = Running;
+                HasWindow = true;
+                return "";
+            case TCommandKind::Stop:
+                if (State != Running) return "stop: the activity is not started";
+                State = Stopped;
+                FingerDown = false;  // the host cancels a touch in progress
+                return "";
+            case TCommandKind::Destroy: State = Destroyed; return "";
+            case TCommandKind::Tap:
+            case TCommandKind::Swipe:
+            case TCommandKind::Down:
+            case TCommandKind::Move:
+            case TCommandKind::Up:
+            case TCommandKind::Cancel: {
+                if (State != Running) return w + ": the activity is not started, so it takes no touch";
+                bool starts = command.Kind == TCommandKind::Tap || command.Kind == TCommandKind::Swipe ||
+                              command.Kind == TCommandKind::Down;
+                if (starts && FingerDown) return w + ": a finger is already down (up or cancel it first)";
+                if (!starts && !FingerDown) return w + ": no finger is down";
+                FingerDown = command.Kind == TCommandKind::Down || command.Kind == TCommandKind::Move;
+                return "";
+            }
+            case TCommandKind::Screenshot:
+                return HasWindow ? "" : "screenshot: there is no window before the first start";
+            default: return "";
         }
     }
 };
@@ -202,15 +188,13 @@ TScript ParseScript(std::string_view text, bool started) {
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         std::vector<std::string> words = Words(line);
-        if (words.empty())
-            continue;
+        if (words.empty()) continue;
         auto fail = [&](const std::string& message) {
             script.Errors.push_back("script:" + std::to_string(lineNumber) + ": " + message);
         };
         const TSyntax* syntax = nullptr;
         for (const TSyntax& candidate : Syntaxes)
-            if (candidate.Word == words[0])
-                syntax = &candidate;
+            if (candidate.Word == words[0]) syntax = &candidate;
         if (!syntax) {
             fail("unknown command \"" + words[0] + "\"");
             continue;
@@ -234,7 +218,6 @@ TScript ParseScript(std::string_view text, bool started) {
         }
         script.Commands.push_back(std::move(command));
     }
-    if (!script.Errors.empty())
-        script.Commands.clear();
+    if (!script.Errors.empty()) script.Commands.clear();
     return script;
 }

@@ -7,7 +7,22 @@
 
 #include "Devices.h"
 
-enum class TCommandKind { Start, Stop, Destroy, Tap, Down, Move, Up, Cancel, Swipe, Wait, Rotate, Resize, Screenshot, Dump };
+enum class TCommandKind {
+    Start,
+    Stop,
+    Destroy,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Swipe,
+    Wait,
+    Rotate,
+    Resize,
+    Screenshot,
+    Dump
+};
 
 struct TCommand {
     TCommandKind Kind;

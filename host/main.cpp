@@ -23,23 +23,22 @@ namespace {
 std::string ExecutableFolder() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
+    if (length <= 0) return ".";
     std::string exe(path, static_cast<size_t>(length));
     return exe.substr(0, exe.rfind('/'));
 }
 
 bool Exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0;
 }
 
 // Installed: DIR/bin/brisvane-host finds DIR/lib/libBrisvane.so; in the build tree: host/ finds shell/.
 std::string DefaultLibrary() {
     std::string folder = ExecutableFolder();
-    std::string installed = folder + "/../" BRISVANE_LIBDIR "/libBrisvane.so", built = folder + "/../shell/libBrisvane.so";
-    if (!Exists(installed) && Exists(built))
-        return built;
+    std::string installed = folder + "/../" BRISVANE_LIBDIR "/libBrisvane.so",
+                built = folder + "/../shell/libBrisvane.so";
+    if (!Exists(installed) && Exists(built)) return built;
     return installed;
 }
 
@@ -48,7 +47,10 @@ void ListDevices() {
         TDeviceClass deviceClass = DeviceClassOf(profile);
         std::printf("%-12s %4d x %4d  %3d dpi  %-12s  %s%s\n", profile.Name.c_str(), profile.WidthPixels,
                     profile.HeightPixels, profile.Dpi, profile.Telephony ? "telephony" : "no telephony",
-                    deviceClass.Name.c_str(), deviceClass.Name != "Phone" ? "" : deviceClass.Large ? ", large" : ", not large");
+                    deviceClass.Name.c_str(),
+                    deviceClass.Name != "Phone" ? ""
+                    : deviceClass.Large         ? ", large"
+                                                : ", not large");
     }
 }
 
@@ -58,20 +60,16 @@ std::string ReadScript(const std::string& source) {
     bool standardInput = source == "-";
     std::string what = standardInput ? "from standard input" : source;
     int fd = standardInput ? STDIN_FILENO : open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw THostError("cannot read the script " + what + ": " + std::strerror(errno));
+    if (fd < 0) throw THostError("cannot read the script " + what + ": " + std::strerror(errno));
     std::string text;
     char buffer[65536];
     for (;;) {
         ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             int error = errno;
-            if (!standardInput)
-                close(fd);
-            if (got < 0)
-                throw THostError("cannot read the script " + what + ": " + std::strerror(error));
+            if (!standardInput) close(fd);
+            if (got < 0) throw THostError("cannot read the script " + what + ": " + std::strerror(error));
             return text;
         }
         text.append(buffer, static_cast<size_t>(got));
@@ -81,10 +79,8 @@ std::string ReadScript(const std::string& source) {
 void MakeFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error)
-        throw THostError("cannot make the folder " + path + ": " + error.message());
-    if (access(path.c_str(), W_OK) != 0)
-        throw THostError("cannot write into " + path + ": " + std::strerror(errno));
+    if (error) throw THostError("cannot make the folder " + path + ": " + error.message());
+    if (access(path.c_str(), W_OK) != 0) throw THostError("cannot write into " + path + ": " + std::strerror(errno));
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -101,13 +97,11 @@ int Run(const std::vector<std::string>& args) {
     if (!options.Script.empty()) {
         script = ParseScript(ReadScript(options.Script), !options.NoStart);
         if (!script.Errors.empty()) {
-            for (const std::string& error : script.Errors)
-                std::fprintf(stderr, "%s\n", error.c_str());
+            for (const std::string& error : script.Errors) std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
     }
-    if (options.Headless)
-        MakeFolder(options.Out);
+    if (options.Headless) MakeFolder(options.Out);
 
     TScreen screen(*FindDeviceProfile(options.Device), options.Orientation);
     TDevice& device = TDevice::Instance();
@@ -121,8 +115,7 @@ int Run(const std::vector<std::string>& args) {
 
     std::fflush(stdout);
     activity.Create(options.Out);
-    if (!options.NoStart)
-        activity.Start();
+    if (!options.NoStart) activity.Start();
     if (options.Headless) {
         if (!THeadless(activity, screen, options.Out).Run(script.Commands))
             return 2;  // an output could not be written; reported, and the activity destroyed

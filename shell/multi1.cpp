@@ -14,9 +14,11 @@ KEEP_DESIGN(multi1);
 
 namespace {
 constexpr TPublishedField Fields[] = {
-    PUBLISHED_FIELD(TForm1, MultiView1),   PUBLISHED_FIELD(TForm1, Base),         PUBLISHED_FIELD(TForm1, Layoutprincipal),
-    PUBLISHED_FIELD(TForm1, ToolBar1),     PUBLISHED_FIELD(TForm1, Button1),      PUBLISHED_FIELD(TForm1, ListBox1),
-    PUBLISHED_FIELD(TForm1, ListBoxItem1), PUBLISHED_FIELD(TForm1, ListBoxItem2), PUBLISHED_FIELD(TForm1, ListBoxItem3),
+    PUBLISHED_FIELD(TForm1, MultiView1),      PUBLISHED_FIELD(TForm1, Base),
+    PUBLISHED_FIELD(TForm1, Layoutprincipal), PUBLISHED_FIELD(TForm1, ToolBar1),
+    PUBLISHED_FIELD(TForm1, Button1),         PUBLISHED_FIELD(TForm1, ListBox1),
+    PUBLISHED_FIELD(TForm1, ListBoxItem1),    PUBLISHED_FIELD(TForm1, ListBoxItem2),
+    PUBLISHED_FIELD(TForm1, ListBoxItem3),
 };
 constexpr TPublishedMethod Methods[] = {
     PUBLISHED_METHOD(TForm1, ListBoxItem1Click),

@@ -26,8 +26,7 @@ AConfiguration* AConfiguration_new(void) { return new AConfiguration; }
 void AConfiguration_delete(AConfiguration* config) { delete config; }
 
 void AConfiguration_fromAssetManager(AConfiguration* out, AAssetManager*) {
-    if (!out)
-        return;
+    if (!out) return;
     const TDisplayState& display = Device().Display();
     out->Orientation =
         display.WidthPixels > display.HeightPixels ? ACONFIGURATION_ORIENTATION_LAND : ACONFIGURATION_ORIENTATION_PORT;
@@ -44,8 +43,7 @@ int32_t AConfiguration_getScreenWidthDp(AConfiguration* config) { return config 
 int32_t AConfiguration_getScreenHeightDp(AConfiguration* config) { return config ? config->ScreenHeightDp : 0; }
 
 int ADisplay_getInfo(ADisplayInfo* out) {
-    if (!out)
-        return -1;
+    if (!out) return -1;
     const TDisplayState& display = Device().Display();
     out->widthPixels = display.WidthPixels;
     out->heightPixels = display.HeightPixels;
@@ -56,11 +54,9 @@ int ADisplay_getInfo(ADisplayInfo* out) {
 }
 
 int ASystemFeature_has(const char* name) {
-    if (!name)
-        return 0;
+    if (!name) return 0;
     const TDisplayState& display = Device().Display();
-    if (std::strcmp(name, "android.hardware.telephony") == 0)
-        return display.Telephony;
+    if (std::strcmp(name, "android.hardware.telephony") == 0) return display.Telephony;
     if (std::strcmp(name, "android.hardware.type.watch") == 0)
         return display.UiModeType == ACONFIGURATION_UI_MODE_TYPE_WATCH;
     return 0;
@@ -70,23 +66,22 @@ int ASystemFeature_has(const char* name) {
 
 int32_t ANativeWindow_getWidth(ANativeWindow* window) { return window && window->Alive ? window->Width : -1; }
 int32_t ANativeWindow_getHeight(ANativeWindow* window) { return window && window->Alive ? window->Height : -1; }
-int32_t ANativeWindow_getFormat(ANativeWindow* window) { return window && window->Alive ? WINDOW_FORMAT_BGRA_8888 : -1; }
+int32_t ANativeWindow_getFormat(ANativeWindow* window) {
+    return window && window->Alive ? WINDOW_FORMAT_BGRA_8888 : -1;
+}
 
 int32_t ANativeWindow_setBuffersGeometry(ANativeWindow* window, int32_t width, int32_t height, int32_t format) {
     // The surface has one buffer in one format at the window's size; asking for that (or for the
     // defaults, 0) succeeds, anything else is refused rather than scaled.
-    if (!window || !window->Alive)
-        return -1;
+    if (!window || !window->Alive) return -1;
     bool defaultSize = width == 0 && height == 0;
     bool windowSize = width == window->Width && height == window->Height;
-    if (!(defaultSize || windowSize) || !(format == 0 || format == WINDOW_FORMAT_BGRA_8888))
-        return -1;
+    if (!(defaultSize || windowSize) || !(format == 0 || format == WINDOW_FORMAT_BGRA_8888)) return -1;
     return 0;
 }
 
 int32_t ANativeWindow_lock(ANativeWindow* window, ANativeWindow_Buffer* outBuffer, ARect* inOutDirtyBounds) {
-    if (!window || !window->Alive || window->Locked || !outBuffer)
-        return -1;
+    if (!window || !window->Alive || window->Locked || !outBuffer) return -1;
     window->Locked = true;
     outBuffer->width = window->Width;
     outBuffer->height = window->Height;
@@ -114,22 +109,18 @@ int32_t ANativeWindow_lock(ANativeWindow* window, ANativeWindow_Buffer* outBuffe
 }
 
 int32_t ANativeWindow_unlockAndPost(ANativeWindow* window) {
-    if (!window || !window->Locked)
-        return -1;
+    if (!window || !window->Locked) return -1;
     window->Locked = false;
-    if (window->Alive)
-        Device().CountPost();
+    if (window->Alive) Device().CountPost();
     return 0;
 }
 
 void ANativeWindow_acquire(ANativeWindow* window) {
-    if (window)
-        ++window->Refs;
+    if (window) ++window->Refs;
 }
 
 void ANativeWindow_release(ANativeWindow* window) {
-    if (window && --window->Refs == 0)
-        delete window;
+    if (window && --window->Refs == 0) delete window;
 }
 
 // ---- Looper, input
@@ -140,21 +131,18 @@ ALooper* ALooper_forThread(void) {
 }
 
 void AInputQueue_attachLooper(AInputQueue* queue, ALooper*, int ident, ALooper_callbackFunc callback, void* data) {
-    if (!queue)
-        return;
+    if (!queue) return;
     queue->Callback = callback;
     queue->Data = data;
     queue->Ident = ident;
 }
 
 void AInputQueue_detachLooper(AInputQueue* queue) {
-    if (queue)
-        queue->Callback = nullptr;
+    if (queue) queue->Callback = nullptr;
 }
 
 int32_t AInputQueue_getEvent(AInputQueue* queue, AInputEvent** outEvent) {
-    if (!queue || !outEvent || queue->Pending.empty())
-        return -1;
+    if (!queue || !outEvent || queue->Pending.empty()) return -1;
     *outEvent = queue->Pending.front().get();
     queue->Taken.push_back(std::move(queue->Pending.front()));
     queue->Pending.pop_front();
@@ -164,8 +152,7 @@ int32_t AInputQueue_getEvent(AInputQueue* queue, AInputEvent** outEvent) {
 int32_t AInputQueue_preDispatchEvent(AInputQueue*, AInputEvent*) { return 0; }
 
 void AInputQueue_finishEvent(AInputQueue* queue, AInputEvent* event, int) {
-    if (!queue)
-        return;
+    if (!queue) return;
     auto& taken = queue->Taken;
     taken.erase(std::remove_if(taken.begin(), taken.end(), [event](const auto& e) { return e.get() == event; }),
                 taken.end());

@@ -10,7 +10,7 @@
 
 // What the app sees of the physical display and the system.
 struct TDisplayState {
-    int32_t WidthPixels = 0;   // the whole screen as turned now, status bar included
+    int32_t WidthPixels = 0;  // the whole screen as turned now, status bar included
     int32_t HeightPixels = 0;
     int32_t Dpi = 160;
     int32_t Rotation = ADISPLAY_ROTATION_0;
@@ -37,8 +37,8 @@ public:
     AAssetManager* AssetManager() const;
 
     // ---- Window: one surface whose pixels keep their content between frames
-    ANativeWindow* CreateWindow();         // sized from the display
-    bool ResizeWindow();                   // to the display's size now; true when the size changed
+    ANativeWindow* CreateWindow();  // sized from the display
+    bool ResizeWindow();            // to the display's size now; true when the size changed
     void DestroyWindow();
     ANativeWindow* Window() const { return FWindow; }
     // The pixels as last drawn (BGRA premultiplied, `Stride` pixels a row); null without a window.

@@ -11,8 +11,8 @@
 #include "PixelMemory.h"
 
 struct ANativeWindow {
-    int32_t Refs = 1;        // the host's own reference; the app adds its own with acquire
-    bool Alive = true;       // false once the host has destroyed the window
+    int32_t Refs = 1;   // the host's own reference; the app adds its own with acquire
+    bool Alive = true;  // false once the host has destroyed the window
     bool Locked = false;
     int32_t Width = 0;
     int32_t Height = 0;

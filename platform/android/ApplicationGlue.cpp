@@ -47,7 +47,9 @@ TAndroidApplicationGlue::TAndroidApplicationGlue(ANativeActivity* activity) : FA
         From(a)->FWindow = w;
         From(a)->Command(TAndroidCommand::WindowCreated);
     };
-    cb->onNativeWindowResized = [](ANativeActivity* a, ANativeWindow*) { From(a)->Command(TAndroidCommand::WindowResized); };
+    cb->onNativeWindowResized = [](ANativeActivity* a, ANativeWindow*) {
+        From(a)->Command(TAndroidCommand::WindowResized);
+    };
     cb->onNativeWindowRedrawNeeded = [](ANativeActivity* a, ANativeWindow*) {
         From(a)->Command(TAndroidCommand::WindowRedrawNeeded);
     };
@@ -93,10 +95,11 @@ int TAndroidApplicationGlue::InputReady(int, int, void* data) {
     while (glue->FInputQueue && AInputQueue_getEvent(glue->FInputQueue, &event) >= 0) {
         if (AInputQueue_preDispatchEvent(glue->FInputQueue, event)) continue;
         bool handled = false;
-        if (glue->FListener) Guarded([&] {
-            glue->FListener->HandleInput(event);
-            handled = true;
-        });
+        if (glue->FListener)
+            Guarded([&] {
+                glue->FListener->HandleInput(event);
+                handled = true;
+            });
         AInputQueue_finishEvent(glue->FInputQueue, event, handled ? 1 : 0);
     }
     return 1;  // keep receiving

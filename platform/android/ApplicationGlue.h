@@ -5,8 +5,20 @@
 #include "AndroidStandIn.h"
 
 enum class TAndroidCommand {
-    Start, Resume, Pause, Stop, Destroy, ConfigChanged, WindowCreated, WindowResized, WindowRedrawNeeded,
-    WindowDestroyed, InputQueueCreated, InputQueueDestroyed, GainedFocus, LostFocus,
+    Start,
+    Resume,
+    Pause,
+    Stop,
+    Destroy,
+    ConfigChanged,
+    WindowCreated,
+    WindowResized,
+    WindowRedrawNeeded,
+    WindowDestroyed,
+    InputQueueCreated,
+    InputQueueDestroyed,
+    GainedFocus,
+    LostFocus,
 };
 
 class TAndroidCommandListener {

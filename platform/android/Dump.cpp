@@ -97,8 +97,10 @@ std::string DumpJson(const TDeviceInfo& device, const TFormWindow* window, const
 
     json.Key("dialog");
     const TErrorDialog* dialog = window ? TErrorDialog::Of(*window) : nullptr;
-    if (dialog && dialog->Shown()) json.BeginObject().Field("message", dialog->Message()).EndObject();
-    else json.Null();
+    if (dialog && dialog->Shown())
+        json.BeginObject().Field("message", dialog->Message()).EndObject();
+    else
+        json.Null();
     json.EndObject();
     return json.Text() + "\n";
 }

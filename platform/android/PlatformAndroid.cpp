@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "platform/android/Dump.h"
 #include "platform/controls/ErrorDialog.h"
 #include "platform/rtl/System.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
-#include "platform/android/Dump.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormWindow.h"
 
@@ -165,9 +165,7 @@ void TPlatformAndroid::HandleCommand(TAndroidCommand command) {
             if (FWindow) FWindow->CancelTouches();
             break;
         case TAndroidCommand::WindowCreated:
-        case TAndroidCommand::WindowResized:
-            AttachMainForm();
-            break;
+        case TAndroidCommand::WindowResized: AttachMainForm(); break;
         case TAndroidCommand::ConfigChanged:
             ReadDevice();
             AttachMainForm();
@@ -177,9 +175,7 @@ void TPlatformAndroid::HandleCommand(TAndroidCommand command) {
             if (FWindow) FWindow->InvalidateAll();
             RequestFrame();
             break;
-        case TAndroidCommand::WindowDestroyed:
-            FWindow.reset();
-            break;
+        case TAndroidCommand::WindowDestroyed: FWindow.reset(); break;
         case TAndroidCommand::Destroy: {
             Application->WillTerminate();
             FWindow.reset();
@@ -187,8 +183,7 @@ void TPlatformAndroid::HandleCommand(TAndroidCommand command) {
             FGlue = nullptr;
             Halt(0);
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -196,7 +191,8 @@ void TPlatformAndroid::HandleInput(AInputEvent* event) {
     if (!FWindow || AInputEvent_getType(event) != AINPUT_EVENT_TYPE_MOTION) return;
     const int32_t action = AMotionEvent_getAction(event);
     const int32_t kind = action & AMOTION_EVENT_ACTION_MASK;
-    const size_t index = size_t((action & AMOTION_EVENT_ACTION_POINTER_INDEX_MASK) >> AMOTION_EVENT_ACTION_POINTER_INDEX_SHIFT);
+    const size_t index =
+        size_t((action & AMOTION_EVENT_ACTION_POINTER_INDEX_MASK) >> AMOTION_EVENT_ACTION_POINTER_INDEX_SHIFT);
     const float s = FDevice.Scale;
     auto point = [&](size_t i) { return TPointF{AMotionEvent_getX(event, i) / s, AMotionEvent_getY(event, i) / s}; };
     const int64_t time = AMotionEvent_getEventTime(event);
@@ -213,11 +209,8 @@ void TPlatformAndroid::HandleInput(AInputEvent* event) {
         case AMOTION_EVENT_ACTION_POINTER_UP:
             FWindow->TouchUp(AMotionEvent_getPointerId(event, index), point(index), time);
             break;
-        case AMOTION_EVENT_ACTION_CANCEL:
-            FWindow->CancelTouches();
-            break;
-        default:
-            break;
+        case AMOTION_EVENT_ACTION_CANCEL: FWindow->CancelTouches(); break;
+        default: break;
     }
     if (FWindow->NeedsPaint()) RequestFrame();
 }

@@ -80,9 +80,7 @@ void TButton::FillStyleSnapshot(TStyleSnapshot& state) const {
     FPress.FillStyleSnapshot(state);
 }
 
-void TButton::DumpState(TJsonWriter& json) const {
-    json.Field("text", FText).Field("pressed", FPress.Pressed());
-}
+void TButton::DumpState(TJsonWriter& json) const { json.Field("text", FText).Field("pressed", FPress.Pressed()); }
 
 void TButton::Destroy() {
     FPress.Stop();

@@ -7,7 +7,9 @@ namespace {
 enum { KindDown, KindMove, KindUp };
 }  // namespace
 
-const TErrorDialog* TErrorDialog::Of(const TFormWindow& window) { return dynamic_cast<const TErrorDialog*>(window.Overlay()); }
+const TErrorDialog* TErrorDialog::Of(const TFormWindow& window) {
+    return dynamic_cast<const TErrorDialog*>(window.Overlay());
+}
 
 void TErrorDialog::Show(const std::string& message) {
     FShown = true;
@@ -33,8 +35,10 @@ void TErrorDialog::Touch(int kind, TPointF point) {
     const TDialogGeometry geometry = DialogGeometry({0, 0, client.Width, client.Height}, FMessage, FWindow.Scale());
     const bool onButton = geometry.Button.ContainsInclusive(point);
     const bool wasPressed = FPressed;
-    if (kind == KindDown) FPressed = onButton;
-    else if (kind == KindMove) FPressed = FPressed && onButton;
+    if (kind == KindDown)
+        FPressed = onButton;
+    else if (kind == KindMove)
+        FPressed = FPressed && onButton;
     else {
         FPressed = false;
         if (wasPressed && onButton) {

@@ -13,10 +13,14 @@ constexpr TPropertyInfo ListBoxProperties[] = {
     STORED_PROPERTY(TListBox, "ItemIndex", Integer, self.SetStoredItemIndex(static_cast<int>(value.Integer))),
     STORED_PROPERTY(TListBox, "DisableFocusEffect", Boolean, self.SetDisableFocusEffect(value.Boolean)),
     STORED_PROPERTY(TListBox, "DefaultItemStyles.ItemStyle", String, self.DefaultItemStyles().ItemStyle = value.Text),
-    STORED_PROPERTY(TListBox, "DefaultItemStyles.GroupHeaderStyle", String, self.DefaultItemStyles().GroupHeaderStyle = value.Text),
-    STORED_PROPERTY(TListBox, "DefaultItemStyles.GroupFooterStyle", String, self.DefaultItemStyles().GroupFooterStyle = value.Text),
-    STORED_PROPERTY(TListBox, "Viewport.Width", Float, self.SetViewportSize({StoredExtent(value), self.ViewportSize().Height})),
-    STORED_PROPERTY(TListBox, "Viewport.Height", Float, self.SetViewportSize({self.ViewportSize().Width, StoredExtent(value)})),
+    STORED_PROPERTY(TListBox, "DefaultItemStyles.GroupHeaderStyle", String,
+                    self.DefaultItemStyles().GroupHeaderStyle = value.Text),
+    STORED_PROPERTY(TListBox, "DefaultItemStyles.GroupFooterStyle", String,
+                    self.DefaultItemStyles().GroupFooterStyle = value.Text),
+    STORED_PROPERTY(TListBox, "Viewport.Width", Float,
+                    self.SetViewportSize({StoredExtent(value), self.ViewportSize().Height})),
+    STORED_PROPERTY(TListBox, "Viewport.Height", Float,
+                    self.SetViewportSize({self.ViewportSize().Width, StoredExtent(value)})),
 };
 }  // namespace
 
@@ -89,8 +93,10 @@ void TListBox::ChildRemoved(TUiObject* child) {
 }
 
 void TListBox::SetStoredItemIndex(int index) {
-    if (Loading()) FStoredItemIndex = index;
-    else SetItemIndex(index);
+    if (Loading())
+        FStoredItemIndex = index;
+    else
+        SetItemIndex(index);
 }
 
 void TListBox::Loaded() {
@@ -102,6 +108,4 @@ void TListBox::Resized() { FViewportSize = Size(); }
 
 std::string TListBox::DefaultStyleName() const { return std::string(AndroidStyle::ListBoxStyleName); }
 
-void TListBox::DumpState(TJsonWriter& json) const {
-    json.Field("itemIndex", ItemIndex());
-}
+void TListBox::DumpState(TJsonWriter& json) const { json.Field("itemIndex", ItemIndex()); }

@@ -5,8 +5,8 @@
 #include "platform/rtl/Published.h"
 #include "platform/style/AndroidStyle.h"
 #include "platform/style/Painters.h"
-#include "platform/ui/PlatformServices.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/PlatformServices.h"
 
 namespace {
 constexpr TPropertyInfo ListBoxItemProperties[] = {

@@ -12,7 +12,8 @@
 #include "platform/ui/PlatformServices.h"
 
 namespace {
-constexpr std::string_view ModeNames[] = {"PlatformBehaviour", "Panel", "PopOver", "Drawer", "NavigationPane", "Custom"};
+constexpr std::string_view ModeNames[] = {"PlatformBehaviour", "Panel", "PopOver", "Drawer",
+                                          "NavigationPane",    "Custom"};
 constexpr std::string_view SlidingNames[] = {"OverlapDetailView", "PushingDetailView"};
 constexpr std::string_view PlacementNames[] = {"Left", "Right"};
 
@@ -35,15 +36,18 @@ float Opacity(const TPropertyValue& value) {
 }
 
 constexpr TPropertyInfo MultiViewProperties[] = {
-    STORED_PROPERTY(TMultiView, "TargetControl", Reference, self.SetTargetControl(dynamic_cast<TControl*>(value.Object))),
+    STORED_PROPERTY(TMultiView, "TargetControl", Reference,
+                    self.SetTargetControl(dynamic_cast<TControl*>(value.Object))),
     STORED_PROPERTY(TMultiView, "MasterButton", Reference, self.SetMasterButton(dynamic_cast<TControl*>(value.Object))),
     STORED_CHOICE(TMultiView, "Mode", Enum, ModeNames, self.SetMode(static_cast<TMultiViewMode>(value.Integer))),
     STORED_CHOICE(TMultiView, "DrawerOptions.Mode", Enum, SlidingNames,
                   self.DrawerOptions().Mode = static_cast<TSlidingMode>(value.Integer)),
     STORED_CHOICE(TMultiView, "DrawerOptions.Placement", Enum, PlacementNames,
                   self.DrawerOptions().Placement = static_cast<TPanelPlacement>(value.Integer)),
-    STORED_PROPERTY(TMultiView, "DrawerOptions.DurationSliding", Float, self.DrawerOptions().DurationSliding = StoredExtent(value)),
-    STORED_PROPERTY(TMultiView, "DrawerOptions.TouchAreaSize", Float, self.DrawerOptions().TouchAreaSize = static_cast<float>(value.Float)),
+    STORED_PROPERTY(TMultiView, "DrawerOptions.DurationSliding", Float,
+                    self.DrawerOptions().DurationSliding = StoredExtent(value)),
+    STORED_PROPERTY(TMultiView, "DrawerOptions.TouchAreaSize", Float,
+                    self.DrawerOptions().TouchAreaSize = static_cast<float>(value.Float)),
     STORED_PROPERTY(TMultiView, "ShadowOptions.Enabled", Boolean, self.ShadowOptions().Enabled = value.Boolean),
     STORED_PROPERTY(TMultiView, "ShadowOptions.Color", String, self.ShadowOptions().Color = ColorFromText(value.Text)),
     STORED_PROPERTY(TMultiView, "ShadowOptions.Opacity", Float, self.ShadowOptions().Opacity = Opacity(value)),
@@ -95,7 +99,8 @@ TMultiViewPresentation TMultiView::ChoosePresentation() const {
     const TDeviceInfo device = platform->Device();
     const bool landscape = IsLandscape(device.Orientation);
     switch (device.Class) {
-        case TDeviceClass::Phone: return device.Large && landscape ? TMultiViewPresentation::Docked : TMultiViewPresentation::Drawer;
+        case TDeviceClass::Phone:
+            return device.Large && landscape ? TMultiViewPresentation::Docked : TMultiViewPresentation::Drawer;
         case TDeviceClass::Tablet: return landscape ? TMultiViewPresentation::Docked : TMultiViewPresentation::Drawer;
         case TDeviceClass::Desktop: return TMultiViewPresentation::Docked;
         default: return TMultiViewPresentation::Drawer;
@@ -130,8 +135,10 @@ void TMultiView::Loaded() {
 void TMultiView::UpdatePresentation() {
     if (Disposed()) return;
     const TMultiViewPresentation chosen = ChoosePresentation();
-    if (chosen != FPresentation) Install(chosen);
-    else if (FPresentation == TMultiViewPresentation::Drawer) PlaceDrawer();  // the window's height may have changed
+    if (chosen != FPresentation)
+        Install(chosen);
+    else if (FPresentation == TMultiViewPresentation::Drawer)
+        PlaceDrawer();  // the window's height may have changed
 }
 
 float TMultiView::ParentHeight() const {
@@ -243,8 +250,10 @@ void TMultiView::HideMaster() {
 }
 
 void TMultiView::DoMasterButtonClick(TObject*) {
-    if (FShowed) HideMaster();
-    else ShowMaster();
+    if (FShowed)
+        HideMaster();
+    else
+        ShowMaster();
 }
 
 // ---- Drawing and touch ----------------------------------------------------------------------
@@ -270,7 +279,8 @@ bool TMultiView::InterceptsTouch(TPointF absolute) {
     const TRectF target = FTargetControl->AbsoluteRect();
     const TRectF strip{target.Left, target.Top, target.Left + FDrawerOptions.TouchAreaSize, target.Bottom};
     if (!strip.Contains(absolute)) return false;
-    if (FMasterButton && FMasterButton->Visible() && FMasterButton->TouchTargetContains(FMasterButton->AbsoluteToLocal(absolute)))
+    if (FMasterButton && FMasterButton->Visible() &&
+        FMasterButton->TouchTargetContains(FMasterButton->AbsoluteToLocal(absolute)))
         return false;
     return true;
 }

@@ -133,11 +133,11 @@ private:
         bool Active = false;
         bool Dragging = false;
         bool OnShade = false;
-        TPointF Down;          // absolute
+        TPointF Down;  // absolute
         float DownOffset = 0;
         TPointF Last;
         int64_t LastTime = 0;
-        float Velocity = 0;    // units per second, positive to the right
+        float Velocity = 0;  // units per second, positive to the right
     } FGesture;
     void StartGesture(TPointF down, int64_t downTime);
     void EndGesture(bool cancelled);

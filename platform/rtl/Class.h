@@ -32,8 +32,7 @@ public:
     using TFactory = TObject* (*)();
 
     TClass(std::string_view name, const TClass* parent, TFactory factory,
-           std::span<const TPropertyInfo> properties = {},
-           std::span<const TPublishedField> fields = {},
+           std::span<const TPropertyInfo> properties = {}, std::span<const TPublishedField> fields = {},
            std::span<const TPublishedMethod> methods = {});
 
     const std::string& Name() const { return FName; }
@@ -66,7 +65,9 @@ private:
 using TComponentClass = const TClass*;
 
 template <class T>
-TObject* NewObject() { return new T(); }
+TObject* NewObject() {
+    return new T();
+}
 
 // The one registry in which designs find classes by name (exact, as declared).
 class TClassRegistry {

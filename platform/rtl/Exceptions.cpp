@@ -7,9 +7,7 @@ Exception::Exception(std::string message)
 
 Exception::Exception(std::string message, const void* address) : FMessage(std::move(message)), FAddress(address) {}
 
-std::string ResourceNotFoundMessage(std::string_view name) {
-    return "Resource " + std::string(name) + " not found";
-}
+std::string ResourceNotFoundMessage(std::string_view name) { return "Resource " + std::string(name) + " not found"; }
 
 std::exception_ptr AsRuntimeException(std::exception_ptr exception) {
     auto unplaced = [](auto converted) {

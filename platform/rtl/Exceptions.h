@@ -26,15 +26,15 @@ private:
 };
 
 // Declares an exception class whose constructors also record the raiser's address.
-#define DECLARE_EXCEPTION(Name, Base)                                                              \
-    class Name : public Base {                                                                     \
-    public:                                                                                        \
-        [[gnu::noinline]] explicit Name(std::string message)                                       \
+#define DECLARE_EXCEPTION(Name, Base)                                                                 \
+    class Name : public Base {                                                                        \
+    public:                                                                                           \
+        [[gnu::noinline]] explicit Name(std::string message)                                          \
             : Base(std::move(message), __builtin_extract_return_addr(__builtin_return_address(0))) {} \
-        const char* ClassName() const override { return #Name; }                                   \
-                                                                                                   \
-    protected:                                                                                     \
-        Name(std::string message, const void* address) : Base(std::move(message), address) {}    \
+        const char* ClassName() const override { return #Name; }                                      \
+                                                                                                      \
+    protected:                                                                                        \
+        Name(std::string message, const void* address) : Base(std::move(message), address) {}         \
     };
 
 DECLARE_EXCEPTION(EAbort, Exception)

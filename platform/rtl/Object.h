@@ -44,9 +44,9 @@ private:
 };
 
 // Declares the class descriptor of a class; define it in the .cpp with the class's table.
-#define DECLARE_CLASS()                                                        \
-public:                                                                        \
-    static const TClass ClassInfo;                                             \
+#define DECLARE_CLASS()            \
+public:                            \
+    static const TClass ClassInfo; \
     const TClass& ClassType() const override { return ClassInfo; }
 
 // An owning counted reference. Copying shares ownership; the object's memory goes with the last.
@@ -55,7 +55,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : FObject(object) { if (FObject) FObject->_AddRef(); }
+    Ref(T* object) : FObject(object) {
+        if (FObject) FObject->_AddRef();
+    }
     Ref(const Ref& other) : Ref(other.FObject) {}
     Ref(Ref&& other) noexcept : FObject(std::exchange(other.FObject, nullptr)) {}
     template <class U>
@@ -64,9 +66,18 @@ public:
     Ref(Ref<U>&& other) noexcept : FObject(static_cast<T*>(other.Detach())) {}
     ~Ref() { Reset(); }
 
-    Ref& operator=(const Ref& other) { Ref(other).Swap(*this); return *this; }
-    Ref& operator=(Ref&& other) noexcept { Ref(std::move(other)).Swap(*this); return *this; }
-    Ref& operator=(std::nullptr_t) { Reset(); return *this; }
+    Ref& operator=(const Ref& other) {
+        Ref(other).Swap(*this);
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        Ref(std::move(other)).Swap(*this);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        Reset();
+        return *this;
+    }
 
     // Empties the reference first, then drops what it held, so code run by the release sees it empty.
     void Reset() {

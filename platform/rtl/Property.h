@@ -21,13 +21,13 @@ enum class TPropertyKind {
 
 // One parsed value; which members are meaningful follows the property's kind.
 struct TPropertyValue {
-    std::string Text;                  // String; Reference and Event: the name given
-    long long Integer = 0;             // Integer; Enum: the index in EnumNames
-    double Float = 0;                  // Float (Integer values are mirrored here too)
-    bool Boolean = false;              // Boolean
-    std::vector<int> Set;              // Set: indexes in EnumNames
-    TObject* Object = nullptr;         // Reference: the component found
-    void* EventData = nullptr;         // Event: the object the method is bound to
+    std::string Text;                                 // String; Reference and Event: the name given
+    long long Integer = 0;                            // Integer; Enum: the index in EnumNames
+    double Float = 0;                                 // Float (Integer values are mirrored here too)
+    bool Boolean = false;                             // Boolean
+    std::vector<int> Set;                             // Set: indexes in EnumNames
+    TObject* Object = nullptr;                        // Reference: the component found
+    void* EventData = nullptr;                        // Event: the object the method is bound to
     void (*EventCode)(TObject*, TObject*) = nullptr;  // Event: the method's code
 };
 

@@ -7,22 +7,22 @@
 #include "platform/rtl/Property.h"
 
 // One row of a stored-property table; the body sees `self` (the object as Class) and `value`.
-#define STORED_PROPERTY(Class, Name, Kind, ...)                                                    \
-    TPropertyInfo {                                                                                \
+#define STORED_PROPERTY(Class, Name, Kind, ...)                                                        \
+    TPropertyInfo {                                                                                    \
         Name, TPropertyKind::Kind, [](TObject& object, [[maybe_unused]] const TPropertyValue& value) { \
-            [[maybe_unused]] auto& self = static_cast<Class&>(object);                             \
-            __VA_ARGS__;                                                                           \
-        }                                                                                          \
+            [[maybe_unused]] auto& self = static_cast<Class&>(object);                                 \
+            __VA_ARGS__;                                                                               \
+        }                                                                                              \
     }
 // A row for an Enum or Set property whose identifiers are `Names` (a span of string_view).
-#define STORED_CHOICE(Class, Name, Kind, Names, ...)                                               \
-    TPropertyInfo {                                                                                \
-        Name, TPropertyKind::Kind,                                                                 \
-            [](TObject& object, [[maybe_unused]] const TPropertyValue& value) {                    \
-                [[maybe_unused]] auto& self = static_cast<Class&>(object);                         \
-                __VA_ARGS__;                                                                       \
-            },                                                                                     \
-            Names                                                                                  \
+#define STORED_CHOICE(Class, Name, Kind, Names, ...)                            \
+    TPropertyInfo {                                                             \
+        Name, TPropertyKind::Kind,                                              \
+            [](TObject& object, [[maybe_unused]] const TPropertyValue& value) { \
+                [[maybe_unused]] auto& self = static_cast<Class&>(object);      \
+                __VA_ARGS__;                                                    \
+            },                                                                  \
+            Names                                                               \
     }
 
 template <class M>
@@ -37,14 +37,17 @@ struct TFieldTraits<Ref<F> C::*> {
 template <auto Member>
 void AssignPublishedField(TObject& self, TObject* value) {
     using Traits = TFieldTraits<decltype(Member)>;
-    static_cast<typename Traits::Owner&>(self).*Member = Ref<typename Traits::Type>(dynamic_cast<typename Traits::Type*>(value));
+    static_cast<typename Traits::Owner&>(self).*Member =
+        Ref<typename Traits::Type>(dynamic_cast<typename Traits::Type*>(value));
 }
 
-#define PUBLISHED_FIELD(Class, Field)                                                              \
-    TPublishedField { #Field, &TFieldTraits<decltype(&Class::Field)>::Type::ClassInfo, &AssignPublishedField<&Class::Field> }
-#define PUBLISHED_METHOD(Class, Method)                                                            \
-    TPublishedMethod {                                                                             \
-        #Method, [](TObject* self, TObject* sender) { static_cast<Class*>(self)->Method(sender); } \
+#define PUBLISHED_FIELD(Class, Field)                                                                              \
+    TPublishedField {                                                                                              \
+#Field, &TFieldTraits < decltype(&Class::Field)> ::Type::ClassInfo, &AssignPublishedField < &Class::Field> \
+    }
+#define PUBLISHED_METHOD(Class, Method)                                                              \
+    TPublishedMethod {                                                                               \
+#Method, [](TObject * self, TObject * sender) { static_cast<Class*>(self)->Method(sender); } \
     }
 
 // Set values as bit masks over the indexes of their identifiers.

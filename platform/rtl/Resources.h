@@ -25,8 +25,8 @@ private:
 
 // Keeps the design embedded at build time from `stem`.xml (cmake/EmbedDesign.cmake) in a static link:
 // the form's module refers to the registration the embedding wrote. Once, at file scope.
-#define KEEP_DESIGN(stem)                                            \
-    extern const TResourceRegistration* const Design_##stem;         \
+#define KEEP_DESIGN(stem)                                    \
+    extern const TResourceRegistration* const Design_##stem; \
     [[gnu::used]] static const TResourceRegistration* const* const KeepDesign_##stem = &Design_##stem
 
 // The resource stored under `name`, the letters A to Z compared without regard to case; the one

@@ -41,7 +41,8 @@ std::string ModuleFileName(const void* address) {
 
 std::string Hex16(const void* address) {
     char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
+    std::snprintf(buffer, sizeof buffer, "%016llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
     return buffer;
 }
 
@@ -97,8 +98,7 @@ void DefaultExceptProc(const Exception& e) {
             procs.pop_back();
             try {
                 proc();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         std::exception_ptr failure;
         try {

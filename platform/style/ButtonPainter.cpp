@@ -25,5 +25,6 @@ void PaintDrawerToolButton(TCanvas& canvas, const TStyleSnapshot& state) {
     float left = b.Left + (b.Width() - DrawerBarWidth) / 2;
     float top = b.Top + (b.Height() - iconHeight) / 2;
     for (int i = 0; i < DrawerBarCount; ++i)
-        canvas.FillRect(TRectF::FromSize(left, top + i * DrawerBarPitch, DrawerBarWidth, DrawerBarHeight), DrawerBarColor);
+        canvas.FillRect(TRectF::FromSize(left, top + i * DrawerBarPitch, DrawerBarWidth, DrawerBarHeight),
+                        DrawerBarColor);
 }

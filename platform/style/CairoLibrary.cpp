@@ -24,7 +24,8 @@ constexpr const char* CairoName = "libcairo.so.2";
 TCairo LoadCairo() {
     void* library = OpenLibraryOrDie(CairoName, "draw lines or text");
     TCairo cairo{};
-#define BRISVANE_CAIRO_RESOLVE(name) cairo.name = reinterpret_cast<decltype(cairo.name)>(SymbolOrDie(library, CairoName, #name));
+#define BRISVANE_CAIRO_RESOLVE(name) \
+    cairo.name = reinterpret_cast<decltype(cairo.name)>(SymbolOrDie(library, CairoName, #name));
     BRISVANE_CAIRO_FUNCTIONS(BRISVANE_CAIRO_RESOLVE)
 #undef BRISVANE_CAIRO_RESOLVE
     return cairo;

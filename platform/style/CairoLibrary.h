@@ -5,14 +5,16 @@
 
 #include <cairo.h>
 
-#define BRISVANE_CAIRO_FUNCTIONS(X)                                                                              \
-    X(cairo_clip) X(cairo_create) X(cairo_destroy) X(cairo_font_options_create) X(cairo_font_options_destroy)   \
-    X(cairo_font_options_set_antialias) X(cairo_font_options_set_hint_metrics) X(cairo_font_options_set_hint_style) \
-    X(cairo_image_surface_create) X(cairo_image_surface_create_for_data) X(cairo_image_surface_get_data)        \
-    X(cairo_image_surface_get_height) X(cairo_image_surface_get_stride) X(cairo_image_surface_get_width)        \
-    X(cairo_line_to) X(cairo_move_to) X(cairo_rectangle) X(cairo_reset_clip) X(cairo_set_antialias)             \
-    X(cairo_set_line_width) X(cairo_set_operator) X(cairo_set_source_rgba) X(cairo_stroke) X(cairo_surface_destroy) \
-    X(cairo_surface_flush) X(cairo_surface_mark_dirty_rectangle)
+#define BRISVANE_CAIRO_FUNCTIONS(X)                                                                                   \
+    X(cairo_clip)                                                                                                     \
+    X(cairo_create) X(cairo_destroy) X(cairo_font_options_create) X(cairo_font_options_destroy)                       \
+        X(cairo_font_options_set_antialias) X(cairo_font_options_set_hint_metrics)                                    \
+            X(cairo_font_options_set_hint_style) X(cairo_image_surface_create) X(cairo_image_surface_create_for_data) \
+                X(cairo_image_surface_get_data) X(cairo_image_surface_get_height) X(cairo_image_surface_get_stride)   \
+                    X(cairo_image_surface_get_width) X(cairo_line_to) X(cairo_move_to) X(cairo_rectangle)             \
+                        X(cairo_reset_clip) X(cairo_set_antialias) X(cairo_set_line_width) X(cairo_set_operator)      \
+                            X(cairo_set_source_rgba) X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_flush)  \
+                                X(cairo_surface_mark_dirty_rectangle)
 
 struct TCairo {
 #define BRISVANE_CAIRO_POINTER(name) decltype(&::name) name;

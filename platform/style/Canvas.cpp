@@ -16,10 +16,12 @@ int Channel(TAlphaColor color, int shift) { return static_cast<int>((color >> sh
 }  // namespace
 
 TCanvas::TCanvas(void* pixels, int pixelWidth, int pixelHeight, int stride, float scale)
-    : FPixels(static_cast<std::uint32_t*>(pixels)), FStride(stride / 4), FPixelWidth(pixelWidth),
-      FPixelHeight(pixelHeight), FScale(scale) {
-    if (!pixels || pixelWidth <= 0 || pixelHeight <= 0 || stride < pixelWidth * 4 || stride % 4 != 0 ||
-        !(scale > 0))
+    : FPixels(static_cast<std::uint32_t*>(pixels)),
+      FStride(stride / 4),
+      FPixelWidth(pixelWidth),
+      FPixelHeight(pixelHeight),
+      FScale(scale) {
+    if (!pixels || pixelWidth <= 0 || pixelHeight <= 0 || stride < pixelWidth * 4 || stride % 4 != 0 || !(scale > 0))
         throw EArgumentException("Canvas: a " + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) +
                                  " buffer with stride " + std::to_string(stride) + " at density " +
                                  std::to_string(scale) + " cannot be drawn into");
@@ -38,8 +40,8 @@ TCanvas::~TCanvas() {
 cairo_t* TCanvas::LineContext() {
     const TCairo& cairo = Cairo();
     if (!FCairo) {
-        FSurface = cairo.cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels), CAIRO_FORMAT_ARGB32,
-                                                              FPixelWidth, FPixelHeight, FStride * 4);
+        FSurface = cairo.cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(FPixels), CAIRO_FORMAT_ARGB32, FPixelWidth, FPixelHeight, FStride * 4);
         FCairo = cairo.cairo_create(FSurface);
         // Unit rectangles are snapped to pixels here, so cairo works in plain device pixels.
         cairo.cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_GRAY);
@@ -47,7 +49,8 @@ cairo_t* TCanvas::LineContext() {
     // What the canvas's own fills changed since the last line.
     cairo.cairo_surface_mark_dirty_rectangle(FSurface, 0, 0, FPixelWidth, FPixelHeight);
     cairo.cairo_reset_clip(FCairo);
-    for (const TPixelRect& r : FState.Clip) cairo.cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    for (const TPixelRect& r : FState.Clip)
+        cairo.cairo_rectangle(FCairo, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     // With no rectangle at all the clip becomes empty.
     cairo.cairo_clip(FCairo);
     return FCairo;
@@ -138,8 +141,7 @@ void TCanvas::ClipRect(const TRectF& rect) { NarrowClip({SnapRect(rect)}); }
 void TCanvas::ClipRects(std::span<const TRectF> rects) {
     std::vector<TPixelRect> pixels;
     for (const TRectF& rect : rects)
-        if (!rect.IsEmpty())
-            pixels.push_back(OuterPixels(rect));
+        if (!rect.IsEmpty()) pixels.push_back(OuterPixels(rect));
     NarrowClip(pixels);
 }
 
@@ -162,7 +164,8 @@ bool TCanvas::UseColor(cairo_t* cr, TAlphaColor color) {
     int alpha = Channel(c, 24);
     if (alpha == 0) return false;
     Cairo().cairo_set_operator(cr, alpha == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
-    Cairo().cairo_set_source_rgba(cr, Channel(c, 16) / 255.0, Channel(c, 8) / 255.0, Channel(c, 0) / 255.0, alpha / 255.0);
+    Cairo().cairo_set_source_rgba(cr, Channel(c, 16) / 255.0, Channel(c, 8) / 255.0, Channel(c, 0) / 255.0,
+                                  alpha / 255.0);
     return true;
 }
 
@@ -202,7 +205,9 @@ void TCanvas::FillCircle(TPointF centre, float radius, TAlphaColor color) {
     double x = DeviceX(centre.X), y = DeviceY(centre.Y), r = radius * static_cast<double>(FScale);
     TPixelRect bounds{static_cast<int>(std::floor(x - r)), static_cast<int>(std::floor(y - r)),
                       static_cast<int>(std::ceil(x + r)), static_cast<int>(std::ceil(y + r))};
-    EachClip(bounds, [&](TRasterTarget target, const TPixelRect& part) { FillRounded(target, part, x - r, y - r, x + r, y + r, r, c); });
+    EachClip(bounds, [&](TRasterTarget target, const TPixelRect& part) {
+        FillRounded(target, part, x - r, y - r, x + r, y + r, r, c);
+    });
 }
 
 void TCanvas::StrokeLine(TPointF from, TPointF to, float width, TAlphaColor color) {
@@ -218,8 +223,8 @@ void TCanvas::StrokeLine(TPointF from, TPointF to, float width, TAlphaColor colo
 
 void TCanvas::DrawText(const TRectF& box, std::string_view text, const TTextFormat& format, TAlphaColor color) {
     if (text.empty()) return;
-    TTextLayout& layout = CachedTextLayout(text, format.Size * FScale, format.Weight,
-                                           TextWrapPixels(format, FScale, box.Width()));
+    TTextLayout& layout =
+        CachedTextLayout(text, format.Size * FScale, format.Weight, TextWrapPixels(format, FScale, box.Width()));
     cairo_surface_t* mask = layout.Mask();
     std::uint32_t c = Premultiply(EffectiveColor(color));
     if (!mask || c == 0) return;

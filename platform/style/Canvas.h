@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Types.h"
 #include "platform/style/Raster.h"
 #include "platform/style/Text.h"
-#include "platform/rtl/Types.h"
 
 typedef struct _cairo cairo_t;
 

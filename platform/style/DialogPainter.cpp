@@ -9,7 +9,8 @@ using namespace AndroidStyle;
 
 namespace {
 
-const TTextFormat MessageFormat{DialogMessageFontSize, TFontWeight::Regular, TTextAlign::Leading, TTextAlign::Leading, true};
+const TTextFormat MessageFormat{DialogMessageFontSize, TFontWeight::Regular, TTextAlign::Leading, TTextAlign::Leading,
+                                true};
 const TTextFormat ButtonFormat{DialogButtonFontSize, TFontWeight::Medium, TTextAlign::Center, TTextAlign::Center};
 
 }  // namespace
@@ -37,8 +38,9 @@ TDialogGeometry DialogGeometry(const TRectF& window, std::string_view message, f
     g.Message = TRectF::FromSize(left + DialogPadding, std::min(top + DialogPadding, barTop), textWidth, textHeight);
     float buttonWidth = std::max(DialogButtonMinWidth,
                                  MeasureText(DialogButtonText, ButtonFormat, scale).Width + 2 * DialogButtonPadding);
-    g.Button = TRectF::FromSize(g.Card.Right - DialogButtonPadding - buttonWidth,
-                                barTop + (DialogButtonBarHeight - DialogButtonHeight) / 2, buttonWidth, DialogButtonHeight);
+    g.Button =
+        TRectF::FromSize(g.Card.Right - DialogButtonPadding - buttonWidth,
+                         barTop + (DialogButtonBarHeight - DialogButtonHeight) / 2, buttonWidth, DialogButtonHeight);
     return g;
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/style/Canvas.h"
 #include "platform/rtl/Types.h"
+#include "platform/style/Canvas.h"
 
 // What a painter needs to know of a control, copied from it just before painting. Coordinates are in
 // the canvas's units (after its translation). Fields a style does not use are ignored.

@@ -18,7 +18,9 @@ inline std::uint32_t ScalePair(std::uint32_t pair, std::uint32_t f) {
 }
 
 // A premultiplied colour scaled by f (0..255).
-inline std::uint32_t Scale(std::uint32_t c, std::uint32_t f) { return ScalePair(c & 0x00FF00FF, f) | ScalePair((c >> 8) & 0x00FF00FF, f) << 8; }
+inline std::uint32_t Scale(std::uint32_t c, std::uint32_t f) {
+    return ScalePair(c & 0x00FF00FF, f) | ScalePair((c >> 8) & 0x00FF00FF, f) << 8;
+}
 
 // Premultiplied source over destination.
 inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src) { return src + Scale(dst, 255 - (src >> 24)); }
@@ -78,7 +80,8 @@ inline void Span(std::uint32_t* row, int from, int to, std::uint32_t color) {
         for (; from + 4 <= to; from += 4) {
             auto* p = reinterpret_cast<__m128i*>(row + from);
             __m128i d = _mm_loadu_si128(p);
-            __m128i scaled = _mm_packus_epi16(ScaleLanes(_mm_unpacklo_epi8(d, zero), keep), ScaleLanes(_mm_unpackhi_epi8(d, zero), keep));
+            __m128i scaled = _mm_packus_epi16(ScaleLanes(_mm_unpacklo_epi8(d, zero), keep),
+                                              ScaleLanes(_mm_unpackhi_epi8(d, zero), keep));
             _mm_storeu_si128(p, _mm_add_epi32(scaled, add));
         }
         if (from == to) return;
@@ -124,7 +127,8 @@ void FillRounded(TRasterTarget target, const TPixelRect& clip, double left, doub
     radius = std::clamp(radius, 0.0, std::min(right - left, bottom - top) / 2);
     double cxLeft = left + radius, cxRight = right - radius;
     double cyTop = top + radius, cyBottom = bottom - radius;
-    int y0 = std::max(clip.Top, static_cast<int>(std::floor(top))), y1 = std::min(clip.Bottom, static_cast<int>(std::ceil(bottom)));
+    int y0 = std::max(clip.Top, static_cast<int>(std::floor(top))),
+        y1 = std::min(clip.Bottom, static_cast<int>(std::ceil(bottom)));
     for (int y = y0; y < y1; ++y) {
         double py = y + 0.5;
         double dy = std::max({cyTop - py, py - cyBottom, 0.0});  // into a corner's band, or 0 between them

@@ -1,7 +1,7 @@
 // The plain painters of the style, the ripple every touched control shares, and the lookup by name.
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "platform/style/AndroidStyle.h"
 #include "platform/style/Painters.h"
@@ -38,17 +38,18 @@ void PaintRipple(TCanvas& canvas, const TStyleSnapshot& state, const TRectF& are
 namespace {
 
 constexpr TStyleEntry Styles[] = {
-    {BackgroundStyleName, PaintBackground, true},     {ToolBarStyleName, PaintToolBar, true},
-    {ButtonStyleName, PaintButton, false},            {DrawerToolButtonStyleName, PaintDrawerToolButton, false},
-    {ListBoxStyleName, PaintListBox, true},           {ListBoxItemStyleName, PaintListBoxItem, false},
-    {MultiViewStyleName, PaintMultiView, true},       {DialogStyleName, PaintDialog, false},
+    {BackgroundStyleName, PaintBackground, true}, {ToolBarStyleName, PaintToolBar, true},
+    {ButtonStyleName, PaintButton, false},        {DrawerToolButtonStyleName, PaintDrawerToolButton, false},
+    {ListBoxStyleName, PaintListBox, true},       {ListBoxItemStyleName, PaintListBoxItem, false},
+    {MultiViewStyleName, PaintMultiView, true},   {DialogStyleName, PaintDialog, false},
 };
 
 }  // namespace
 
 const TStyleEntry* FindStyle(std::string_view styleName) {
     for (const TStyleEntry& entry : Styles)
-        if (entry.Name.size() == styleName.size() && strncasecmp(entry.Name.data(), styleName.data(), styleName.size()) == 0)
+        if (entry.Name.size() == styleName.size() &&
+            strncasecmp(entry.Name.data(), styleName.data(), styleName.size()) == 0)
             return &entry;
     return nullptr;
 }

@@ -19,37 +19,37 @@ namespace {
 // Pango, fontconfig and the libraries under them (GLib, HarfBuzz, FriBidi, FreeType and more) are
 // opened on the first text, not with the app: a window whose first frame has no text starts
 // without loading them. Fontconfig's functions come through Pango's library, which needs it.
-#define BRISVANE_PANGO_FUNCTIONS(X) \
-    X(g_object_unref) \
-    X(pango_cairo_context_set_font_options) \
-    X(pango_cairo_font_map_new_for_font_type) \
-    X(pango_cairo_show_layout) \
-    X(pango_context_set_round_glyph_positions) \
-    X(pango_fc_font_map_set_config) \
-    X(pango_font_description_free) \
-    X(pango_font_description_new) \
+#define BRISVANE_PANGO_FUNCTIONS(X)             \
+    X(g_object_unref)                           \
+    X(pango_cairo_context_set_font_options)     \
+    X(pango_cairo_font_map_new_for_font_type)   \
+    X(pango_cairo_show_layout)                  \
+    X(pango_context_set_round_glyph_positions)  \
+    X(pango_fc_font_map_set_config)             \
+    X(pango_font_description_free)              \
+    X(pango_font_description_new)               \
     X(pango_font_description_set_absolute_size) \
     X(pango_font_description_set_family_static) \
-    X(pango_font_description_set_weight) \
-    X(pango_font_map_create_context) \
-    X(pango_layout_get_baseline) \
-    X(pango_layout_get_pixel_extents) \
-    X(pango_layout_new) \
-    X(pango_layout_set_font_description) \
-    X(pango_layout_set_single_paragraph_mode) \
-    X(pango_layout_set_text) \
-    X(pango_layout_set_width) \
-    X(pango_layout_set_wrap) \
-    X(FcConfigAppFontAddFile) \
-    X(FcConfigCreate) \
-    X(FcConfigDestroy) \
-    X(FcConfigSetCurrent) \
-    X(FcConfigSubstitute) \
-    X(FcDefaultSubstitute) \
-    X(FcFini) \
-    X(FcFontMatch) \
-    X(FcPatternBuild) \
-    X(FcPatternDestroy) \
+    X(pango_font_description_set_weight)        \
+    X(pango_font_map_create_context)            \
+    X(pango_layout_get_baseline)                \
+    X(pango_layout_get_pixel_extents)           \
+    X(pango_layout_new)                         \
+    X(pango_layout_set_font_description)        \
+    X(pango_layout_set_single_paragraph_mode)   \
+    X(pango_layout_set_text)                    \
+    X(pango_layout_set_width)                   \
+    X(pango_layout_set_wrap)                    \
+    X(FcConfigAppFontAddFile)                   \
+    X(FcConfigCreate)                           \
+    X(FcConfigDestroy)                          \
+    X(FcConfigSetCurrent)                       \
+    X(FcConfigSubstitute)                       \
+    X(FcDefaultSubstitute)                      \
+    X(FcFini)                                   \
+    X(FcFontMatch)                              \
+    X(FcPatternBuild)                           \
+    X(FcPatternDestroy)                         \
     X(FcPatternGetString)
 
 struct TPango {
@@ -63,7 +63,8 @@ constexpr const char* PangoLibrary = "libpangocairo-1.0.so.0";
 TPango LoadPango() {
     void* library = OpenLibraryOrDie(PangoLibrary, "draw text");
     TPango pango{};
-#define BRISVANE_PANGO_RESOLVE(name) pango.name = reinterpret_cast<decltype(pango.name)>(SymbolOrDie(library, PangoLibrary, #name));
+#define BRISVANE_PANGO_RESOLVE(name) \
+    pango.name = reinterpret_cast<decltype(pango.name)>(SymbolOrDie(library, PangoLibrary, #name));
     BRISVANE_PANGO_FUNCTIONS(BRISVANE_PANGO_RESOLVE)
 #undef BRISVANE_PANGO_RESOLVE
     return pango;
@@ -102,7 +103,8 @@ bool AddDebianRoboto(FcConfig* config) {
         if (!FileExists(std::string(dir) + RobotoFaces[0])) continue;
         for (const char* face : RobotoFaces) {
             std::string path = std::string(dir) + face;
-            if (FileExists(path)) Pango().FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+            if (FileExists(path))
+                Pango().FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
         return true;
     }
@@ -114,7 +116,8 @@ bool AddDebianRoboto(FcConfig* config) {
 bool IsRoboto(FcPattern* match) {
     FcChar8* family = nullptr;
     for (int i = 0; Pango().FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-        if (strcasecmp(reinterpret_cast<const char*>(family), reinterpret_cast<const char*>(RobotoFamily)) == 0) return true;
+        if (strcasecmp(reinterpret_cast<const char*>(family), reinterpret_cast<const char*>(RobotoFamily)) == 0)
+            return true;
     return false;
 }
 
@@ -124,7 +127,7 @@ bool AddMatchedRoboto(FcConfig* config) {
     bool added = false;
     for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM}) {
         FcPattern* pattern = Pango().FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, RobotoFamily, FC_WEIGHT,
-                                            FcTypeInteger, weight, nullptr);
+                                                    FcTypeInteger, weight, nullptr);
         Pango().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         Pango().FcDefaultSubstitute(pattern);
         FcResult result;
@@ -213,7 +216,8 @@ public:
         PangoLayout* layout = Pango().pango_layout_new(FContext);
         PangoFontDescription* font = Pango().pango_font_description_new();
         Pango().pango_font_description_set_family_static(font, "Roboto");
-        Pango().pango_font_description_set_weight(font, weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_NORMAL);
+        Pango().pango_font_description_set_weight(
+            font, weight == TFontWeight::Medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_NORMAL);
         Pango().pango_font_description_set_absolute_size(font, key.PixelSize64 * (PANGO_SCALE / 64.0));
         Pango().pango_layout_set_font_description(layout, font);
         Pango().pango_font_description_free(font);
@@ -278,7 +282,8 @@ TTextLayout& CachedTextLayout(std::string_view text, float pixelSize, TFontWeigh
 }
 
 TTextMetrics MeasureText(std::string_view text, const TTextFormat& format, float scale, float wrapWidth) {
-    const TTextLayout& layout = CachedTextLayout(text, format.Size * scale, format.Weight, TextWrapPixels(format, scale, wrapWidth));
+    const TTextLayout& layout =
+        CachedTextLayout(text, format.Size * scale, format.Weight, TextWrapPixels(format, scale, wrapWidth));
     return {layout.Width() / scale, layout.Height() / scale, layout.Baseline() / scale};
 }
 

@@ -21,7 +21,8 @@ void TUiObject::AlignChildren(TRectF client) {
     std::vector<TControl*> controls;
     std::vector<Ref<TUiObject>> keep = FChildren;
     for (const auto& child : keep)
-        if (auto* control = dynamic_cast<TControl*>(child.Get()); control && control->Visible()) controls.push_back(control);
+        if (auto* control = dynamic_cast<TControl*>(child.Get()); control && control->Visible())
+            controls.push_back(control);
 
     // 1. Edges, in child order: each takes a strip of what is left, its own width or height plus its
     //    margins, along the whole rest of that side less the margins across it.
@@ -30,26 +31,26 @@ void TUiObject::AlignChildren(TRectF client) {
         const TBoundsF& m = c->Margins();
         float across = 0;
         switch (c->Align()) {
-        case TAlignLayout::Top:
-            c->SetBounds(rest.Left + m.Left, rest.Top + m.Top, rest.Width() - m.Left - m.Right, c->Height());
-            rest.Top = std::min(rest.Bottom, rest.Top + m.Top + c->Height() + m.Bottom);
-            break;
-        case TAlignLayout::Bottom:
-            across = c->Height();
-            c->SetBounds(rest.Left + m.Left, rest.Bottom - m.Bottom - across, rest.Width() - m.Left - m.Right, across);
-            rest.Bottom = std::max(rest.Top, rest.Bottom - m.Bottom - c->Height() - m.Top);
-            break;
-        case TAlignLayout::Left:
-            c->SetBounds(rest.Left + m.Left, rest.Top + m.Top, c->Width(), rest.Height() - m.Top - m.Bottom);
-            rest.Left = std::min(rest.Right, rest.Left + m.Left + c->Width() + m.Right);
-            break;
-        case TAlignLayout::Right:
-            across = c->Width();
-            c->SetBounds(rest.Right - m.Right - across, rest.Top + m.Top, across, rest.Height() - m.Top - m.Bottom);
-            rest.Right = std::max(rest.Left, rest.Right - m.Right - c->Width() - m.Left);
-            break;
-        default:
-            break;
+            case TAlignLayout::Top:
+                c->SetBounds(rest.Left + m.Left, rest.Top + m.Top, rest.Width() - m.Left - m.Right, c->Height());
+                rest.Top = std::min(rest.Bottom, rest.Top + m.Top + c->Height() + m.Bottom);
+                break;
+            case TAlignLayout::Bottom:
+                across = c->Height();
+                c->SetBounds(rest.Left + m.Left, rest.Bottom - m.Bottom - across, rest.Width() - m.Left - m.Right,
+                             across);
+                rest.Bottom = std::max(rest.Top, rest.Bottom - m.Bottom - c->Height() - m.Top);
+                break;
+            case TAlignLayout::Left:
+                c->SetBounds(rest.Left + m.Left, rest.Top + m.Top, c->Width(), rest.Height() - m.Top - m.Bottom);
+                rest.Left = std::min(rest.Right, rest.Left + m.Left + c->Width() + m.Right);
+                break;
+            case TAlignLayout::Right:
+                across = c->Width();
+                c->SetBounds(rest.Right - m.Right - across, rest.Top + m.Top, across, rest.Height() - m.Top - m.Bottom);
+                rest.Right = std::max(rest.Left, rest.Right - m.Right - c->Width() - m.Left);
+                break;
+            default: break;
         }
     }
 
@@ -73,12 +74,18 @@ void TUiObject::AlignChildren(TRectF client) {
         TAnchors a = c->Anchors();
         TRectF b = c->BoundsRect();
         float x = b.Left, y = b.Top, w = b.Width(), h = b.Height();
-        if ((a & akLeft) && (a & akRight)) w += grewX;
-        else if (a & akRight) x += grewX;
-        else if (!(a & akLeft)) x += grewX / 2;
-        if ((a & akTop) && (a & akBottom)) h += grewY;
-        else if (a & akBottom) y += grewY;
-        else if (!(a & akTop)) y += grewY / 2;
+        if ((a & akLeft) && (a & akRight))
+            w += grewX;
+        else if (a & akRight)
+            x += grewX;
+        else if (!(a & akLeft))
+            x += grewX / 2;
+        if ((a & akTop) && (a & akBottom))
+            h += grewY;
+        else if (a & akBottom)
+            y += grewY;
+        else if (!(a & akTop))
+            y += grewY / 2;
         c->SetBounds(x, y, w, h);
     }
 }

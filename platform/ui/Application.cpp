@@ -57,8 +57,10 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr exception
     } catch (const EAbort&) {
         // an abort is silent by definition
     } catch (const Exception& e) {
-        if (OnException) OnException(sender, e);
-        else ShowException(e);
+        if (OnException)
+            OnException(sender, e);
+        else
+            ShowException(e);
     }
 }
 

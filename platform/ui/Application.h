@@ -28,8 +28,10 @@ public:
                              if (value && !typed) throw EInvalidOperation("Invalid class typecast");
                              *static_cast<Ref<T>*>(ref) = Ref<T>(typed);
                          }};
-        if (FFormsCreated) CreateFormNow(formClass, r);
-        else FRegistry.push_back({formClass, r});
+        if (FFormsCreated)
+            CreateFormNow(formClass, r);
+        else
+            FRegistry.push_back({formClass, r});
     }
 
     // Registers DoneApplication as an exit procedure, marks the application running, runs pending

@@ -6,7 +6,8 @@
 
 namespace {
 constexpr TPropertyInfo ComponentProperties[] = {
-    {"Name", TPropertyKind::String, [](TObject& o, const TPropertyValue& v) { static_cast<TComponent&>(o).SetName(v.Text); }},
+    {"Name", TPropertyKind::String,
+     [](TObject& o, const TPropertyValue& v) { static_cast<TComponent&>(o).SetName(v.Text); }},
 };
 }  // namespace
 

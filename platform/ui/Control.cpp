@@ -12,17 +12,23 @@ constexpr std::string_view AnchorNames[] = {"akLeft", "akTop", "akRight", "akBot
 
 float Coordinate(const TPropertyValue& value) { return static_cast<float>(value.Float); }
 
-#define BOUNDS_PROPERTIES(Group, Getter, Setter)                                                            \
-    STORED_PROPERTY(TControl, Group ".Left", Float, auto b = self.Getter(); b.Left = Coordinate(value); self.Setter(b)),      \
-    STORED_PROPERTY(TControl, Group ".Top", Float, auto b = self.Getter(); b.Top = Coordinate(value); self.Setter(b)),        \
-    STORED_PROPERTY(TControl, Group ".Right", Float, auto b = self.Getter(); b.Right = Coordinate(value); self.Setter(b)),    \
-    STORED_PROPERTY(TControl, Group ".Bottom", Float, auto b = self.Getter(); b.Bottom = Coordinate(value); self.Setter(b))
+#define BOUNDS_PROPERTIES(Group, Getter, Setter)                                                                \
+    STORED_PROPERTY(TControl, Group ".Left", Float, auto b = self.Getter(); b.Left = Coordinate(value);         \
+                    self.Setter(b)),                                                                            \
+        STORED_PROPERTY(TControl, Group ".Top", Float, auto b = self.Getter(); b.Top = Coordinate(value);       \
+                        self.Setter(b)),                                                                        \
+        STORED_PROPERTY(TControl, Group ".Right", Float, auto b = self.Getter(); b.Right = Coordinate(value);   \
+                        self.Setter(b)),                                                                        \
+        STORED_PROPERTY(TControl, Group ".Bottom", Float, auto b = self.Getter(); b.Bottom = Coordinate(value); \
+                        self.Setter(b))
 
 constexpr TPropertyInfo ControlProperties[] = {
     STORED_PROPERTY(TControl, "Position.X", Float, self.SetPosition({Coordinate(value), self.Position().Y})),
     STORED_PROPERTY(TControl, "Position.Y", Float, self.SetPosition({self.Position().X, Coordinate(value)})),
-    STORED_PROPERTY(TControl, "Size.Width", Float, self.SetSize({StoredExtent(value), self.Height()}); self.SetPlatformDefaultSize(false)),
-    STORED_PROPERTY(TControl, "Size.Height", Float, self.SetSize({self.Width(), StoredExtent(value)}); self.SetPlatformDefaultSize(false)),
+    STORED_PROPERTY(TControl, "Size.Width", Float, self.SetSize({StoredExtent(value), self.Height()});
+                    self.SetPlatformDefaultSize(false)),
+    STORED_PROPERTY(TControl, "Size.Height", Float, self.SetSize({self.Width(), StoredExtent(value)});
+                    self.SetPlatformDefaultSize(false)),
     STORED_PROPERTY(TControl, "Size.PlatformDefault", Boolean, self.SetPlatformDefaultSize(value.Boolean)),
     STORED_CHOICE(TControl, "Align", Enum, AlignNames, self.SetAlign(static_cast<TAlignLayout>(value.Integer))),
     STORED_CHOICE(TControl, "Anchors", Set, AnchorNames, self.SetAnchors(SetMask(value))),
@@ -35,7 +41,8 @@ constexpr TPropertyInfo ControlProperties[] = {
     STORED_PROPERTY(TControl, "Enabled", Boolean, self.SetEnabled(value.Boolean)),
     STORED_PROPERTY(TControl, "TabOrder", Integer, self.SetTabOrder(static_cast<int>(value.Integer))),
     STORED_PROPERTY(TControl, "StyleLookup", String, self.SetStyleLookup(value.Text)),
-    STORED_PROPERTY(TControl, "OnClick", Event, self.SetOnClick({static_cast<TObject*>(value.EventData), value.EventCode})),
+    STORED_PROPERTY(TControl, "OnClick", Event,
+                    self.SetOnClick({static_cast<TObject*>(value.EventData), value.EventCode})),
 };
 }  // namespace
 
@@ -87,8 +94,10 @@ void TControl::SetAlign(TAlignLayout align) {
     TAlignLayout before = FAlign;
     FAlign = align;
     // Leaving the alignment also has to free the space this control took.
-    if (before != TAlignLayout::None && Parent() && !Parent()->Aligning()) Parent()->Realign();
-    else RealignParent();
+    if (before != TAlignLayout::None && Parent() && !Parent()->Aligning())
+        Parent()->Realign();
+    else
+        RealignParent();
 }
 
 void TControl::SetMargins(const TBoundsF& margins) {

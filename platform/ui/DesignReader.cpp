@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,8 +57,8 @@ public:
         pugi::xml_parse_result parsed =
             doc.load_buffer(FDesign.Data.data(), FDesign.Data.size(), pugi::parse_default, pugi::encoding_utf8);
         if (!parsed)
-            throw EReadError(Where(LineAt(static_cast<std::size_t>(parsed.offset))) + ": malformed design: " +
-                             parsed.description());
+            throw EReadError(Where(LineAt(static_cast<std::size_t>(parsed.offset))) +
+                             ": malformed design: " + parsed.description());
         pugi::xml_node rootElement;
         for (pugi::xml_node n : doc.children()) {
             if (n.type() == pugi::node_pcdata && IsBlank(n.value())) continue;
@@ -103,7 +103,9 @@ private:
         offset = std::min(offset, FDesign.Data.size());
         return 1 + static_cast<int>(std::lower_bound(FLineEnds.begin(), FLineEnds.end(), offset) - FLineEnds.begin());
     }
-    int Line(pugi::xml_node node) const { return node.offset_debug() < 0 ? 0 : LineAt(static_cast<std::size_t>(node.offset_debug())); }
+    int Line(pugi::xml_node node) const {
+        return node.offset_debug() < 0 ? 0 : LineAt(static_cast<std::size_t>(node.offset_debug()));
+    }
     std::string Where(int line) const { return std::string(FDesign.File) + ", line " + std::to_string(line); }
 
     [[noreturn]] void Fail(const TDesignNode& node, std::string_view className, std::string_view property,
@@ -130,12 +132,15 @@ private:
             node.Name = name.value();
             if (node.Name.size() > 255) Fail(node, element.name(), "Name", "a name longer than 255 characters");
         }
-        if (depth > MaxDesignDepth) Fail(node, element.name(), {}, "nesting deeper than " + std::to_string(MaxDesignDepth));
+        if (depth > MaxDesignDepth)
+            Fail(node, element.name(), {}, "nesting deeper than " + std::to_string(MaxDesignDepth));
         if (!cls) {
             cls = FindClass(element.name());
             if (!cls) Fail(node, element.name(), {}, std::string("class ") + element.name() + " not found", true);
-            if (!cls->InheritsFrom(TComponent::ClassInfo)) Fail(node, cls->Name(), {}, "class " + cls->Name() + " is not a component");
-            if (!cls->InheritsFrom(TControl::ClassInfo)) Fail(node, cls->Name(), {}, "class " + cls->Name() + " is not a control");
+            if (!cls->InheritsFrom(TComponent::ClassInfo))
+                Fail(node, cls->Name(), {}, "class " + cls->Name() + " is not a component");
+            if (!cls->InheritsFrom(TControl::ClassInfo))
+                Fail(node, cls->Name(), {}, "class " + cls->Name() + " is not a control");
             if (!cls->CanCreate()) Fail(node, cls->Name(), {}, "class " + cls->Name() + " cannot be created");
         }
         node.Class = cls;
@@ -145,8 +150,8 @@ private:
                 Fail(node, cls->Name(), "Name", "a second component named '" + node.Name + "'");
             node.Field = FRootClass.FindField(node.Name);
             if (node.Field && node.Field->Type && !cls->InheritsFrom(*node.Field->Type))
-                Fail(node, cls->Name(), "Name", "the field " + std::string(node.Field->Name) + " is of class " +
-                                                    node.Field->Type->Name());
+                Fail(node, cls->Name(), "Name",
+                     "the field " + std::string(node.Field->Name) + " is of class " + node.Field->Type->Name());
         }
 
         for (pugi::xml_attribute a : element.attributes()) {
@@ -161,18 +166,17 @@ private:
 
         for (pugi::xml_node child : element.children()) {
             switch (child.type()) {
-            case pugi::node_element: {
-                node.Children.emplace_back();
-                CompileNode(child, node.Children.back(), nullptr, depth + 1);
-                FAtRoot = depth == 0;
-                break;
-            }
-            case pugi::node_pcdata:
-            case pugi::node_cdata:
-                if (!IsBlank(child.value())) Fail(node, cls->Name(), {}, "text is no component");
-                break;
-            default:
-                break;  // comments and processing instructions
+                case pugi::node_element: {
+                    node.Children.emplace_back();
+                    CompileNode(child, node.Children.back(), nullptr, depth + 1);
+                    FAtRoot = depth == 0;
+                    break;
+                }
+                case pugi::node_pcdata:
+                case pugi::node_cdata:
+                    if (!IsBlank(child.value())) Fail(node, cls->Name(), {}, "text is no component");
+                    break;
+                default: break;  // comments and processing instructions
             }
         }
     }
@@ -188,64 +192,67 @@ private:
             return -1;
         };
         switch (info.Kind) {
-        case TPropertyKind::String:
-            v.Text = text;
-            break;
-        case TPropertyKind::Integer: {
-            long long n = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec == std::errc::result_out_of_range) bad("the number " + std::string(text) + " is out of range");
-            if (ec != std::errc() || end != text.data() + text.size()) bad("'" + std::string(text) + "' is not a whole number");
-            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-                bad("the number " + std::string(text) + " is out of range");
-            v.Integer = n;
-            v.Float = static_cast<double>(n);
-            break;
-        }
-        case TPropertyKind::Float: {
-            double d = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
-            if (ec == std::errc::result_out_of_range) bad("the number " + std::string(text) + " is out of range");
-            if (ec != std::errc() || end != text.data() + text.size()) bad("'" + std::string(text) + "' is not a number");
-            if (!std::isfinite(d) || std::fabs(d) > MaxFloat) bad("the number " + std::string(text) + " is out of range");
-            v.Float = d;
-            break;
-        }
-        case TPropertyKind::Boolean:
-            if (SameText(text, "True")) v.Boolean = true;
-            else if (SameText(text, "False")) v.Boolean = false;
-            else bad("'" + std::string(text) + "' is neither True nor False");
-            break;
-        case TPropertyKind::Enum:
-            v.Integer = identifier(text);
-            break;
-        case TPropertyKind::Set: {
-            if (text.size() < 2 || text.front() != '[' || text.back() != ']') bad("'" + std::string(text) + "' is not a set [a, b]");
-            std::string_view inner = text.substr(1, text.size() - 2);
-            if (IsBlank(inner)) break;
-            while (true) {
-                std::size_t comma = inner.find(',');
-                std::string_view word = inner.substr(0, comma);
-                auto first = word.find_first_not_of(" \t");
-                auto last = word.find_last_not_of(" \t");
-                if (first == std::string_view::npos) bad("an empty element in the set '" + std::string(text) + "'");
-                v.Set.push_back(identifier(word.substr(first, last - first + 1)));
-                if (comma == std::string_view::npos) break;
-                inner.remove_prefix(comma + 1);
+            case TPropertyKind::String: v.Text = text; break;
+            case TPropertyKind::Integer: {
+                long long n = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                if (ec == std::errc::result_out_of_range) bad("the number " + std::string(text) + " is out of range");
+                if (ec != std::errc() || end != text.data() + text.size())
+                    bad("'" + std::string(text) + "' is not a whole number");
+                if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+                    bad("the number " + std::string(text) + " is out of range");
+                v.Integer = n;
+                v.Float = static_cast<double>(n);
+                break;
             }
-            break;
-        }
-        case TPropertyKind::Reference:
-            if (text.empty()) bad("an empty reference");
-            v.Text = text;
-            break;
-        case TPropertyKind::Event: {
-            const TPublishedMethod* method = FRootClass.FindMethod(text);
-            if (!method) bad("no published method '" + std::string(text) + "' in " + FRootClass.Name());
-            v.Text = text;
-            v.EventCode = method->Code;
-            break;
-        }
+            case TPropertyKind::Float: {
+                double d = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
+                if (ec == std::errc::result_out_of_range) bad("the number " + std::string(text) + " is out of range");
+                if (ec != std::errc() || end != text.data() + text.size())
+                    bad("'" + std::string(text) + "' is not a number");
+                if (!std::isfinite(d) || std::fabs(d) > MaxFloat)
+                    bad("the number " + std::string(text) + " is out of range");
+                v.Float = d;
+                break;
+            }
+            case TPropertyKind::Boolean:
+                if (SameText(text, "True"))
+                    v.Boolean = true;
+                else if (SameText(text, "False"))
+                    v.Boolean = false;
+                else
+                    bad("'" + std::string(text) + "' is neither True nor False");
+                break;
+            case TPropertyKind::Enum: v.Integer = identifier(text); break;
+            case TPropertyKind::Set: {
+                if (text.size() < 2 || text.front() != '[' || text.back() != ']')
+                    bad("'" + std::string(text) + "' is not a set [a, b]");
+                std::string_view inner = text.substr(1, text.size() - 2);
+                if (IsBlank(inner)) break;
+                while (true) {
+                    std::size_t comma = inner.find(',');
+                    std::string_view word = inner.substr(0, comma);
+                    auto first = word.find_first_not_of(" \t");
+                    auto last = word.find_last_not_of(" \t");
+                    if (first == std::string_view::npos) bad("an empty element in the set '" + std::string(text) + "'");
+                    v.Set.push_back(identifier(word.substr(first, last - first + 1)));
+                    if (comma == std::string_view::npos) break;
+                    inner.remove_prefix(comma + 1);
+                }
+                break;
+            }
+            case TPropertyKind::Reference:
+                if (text.empty()) bad("an empty reference");
+                v.Text = text;
+                break;
+            case TPropertyKind::Event: {
+                const TPublishedMethod* method = FRootClass.FindMethod(text);
+                if (!method) bad("no published method '" + std::string(text) + "' in " + FRootClass.Name());
+                v.Text = text;
+                v.EventCode = method->Code;
+                break;
+            }
         }
         return v;
     }
@@ -306,7 +313,8 @@ private:
         if (node.Field) node.Field->Assign(FRoot, component.Get());
         if (parent) parent->AddObject(component.Get());
         for (const TDesignProperty& p : node.Properties) Apply(*component, node, p, false);
-        for (const TDesignNode& child : node.Children) BuildNode(child, dynamic_cast<TUiObject*>(component.Get()), loaded);
+        for (const TDesignNode& child : node.Children)
+            BuildNode(child, dynamic_cast<TUiObject*>(component.Get()), loaded);
     }
 
     void Apply(TComponent& target, const TDesignNode& node, const TDesignProperty& p, bool root) {
@@ -319,7 +327,8 @@ private:
         Set(target, node, p, value, root);
     }
 
-    void Set(TComponent& target, const TDesignNode& node, const TDesignProperty& p, const TPropertyValue& value, bool root) {
+    void Set(TComponent& target, const TDesignNode& node, const TDesignProperty& p, const TPropertyValue& value,
+             bool root) {
         try {
             p.Info->Set(target, value);
         } catch (const EReadError&) {

@@ -10,8 +10,10 @@ namespace {
 constexpr std::string_view DeviceNames[] = {"Desktop", "Phone", "Tablet"};
 
 constexpr TPropertyInfo FormProperties[] = {
-    STORED_PROPERTY(TForm, "Left", Integer, self.SetBounds(float(value.Integer), self.Top(), self.ClientWidth(), self.ClientHeight())),
-    STORED_PROPERTY(TForm, "Top", Integer, self.SetBounds(self.Left(), float(value.Integer), self.ClientWidth(), self.ClientHeight())),
+    STORED_PROPERTY(TForm, "Left", Integer,
+                    self.SetBounds(float(value.Integer), self.Top(), self.ClientWidth(), self.ClientHeight())),
+    STORED_PROPERTY(TForm, "Top", Integer,
+                    self.SetBounds(self.Left(), float(value.Integer), self.ClientWidth(), self.ClientHeight())),
     STORED_PROPERTY(TForm, "Caption", String, self.SetCaption(value.Text)),
     STORED_PROPERTY(TForm, "ClientWidth", Integer, self.SetClientSize(StoredExtent(value), self.ClientHeight())),
     STORED_PROPERTY(TForm, "ClientHeight", Integer, self.SetClientSize(self.ClientWidth(), StoredExtent(value))),

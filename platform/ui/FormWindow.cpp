@@ -76,7 +76,9 @@ void TFormWindow::Paint() {
     FSurface->Post();
 }
 
-void TFormWindow::PaintArea(TCanvas& canvas, const TRectF& area) { PaintAreas(canvas, std::span<const TRectF>(&area, 1)); }
+void TFormWindow::PaintArea(TCanvas& canvas, const TRectF& area) {
+    PaintAreas(canvas, std::span<const TRectF>(&area, 1));
+}
 
 void TFormWindow::PaintAreas(TCanvas& canvas, std::span<const TRectF> areas) {
     TRectF bounds;

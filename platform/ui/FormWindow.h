@@ -85,9 +85,9 @@ private:
     int FPointer = -1;  // the finger being followed, -1 for none
     TPointF FDownPoint;
     int64_t FDownTime = 0;
-    TPointF FTouchPoint;    // where the finger is now
+    TPointF FTouchPoint;  // where the finger is now
     Ref<TControl> FCaptured;
-    TPointF FCapturedAt;    // the finger's place the captured control was last told, in its own terms
+    TPointF FCapturedAt;  // the finger's place the captured control was last told, in its own terms
 
     std::unique_ptr<TWindowOverlay> FOverlay;  // last: it goes first, while the window is whole
 };

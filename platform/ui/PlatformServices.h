@@ -15,8 +15,8 @@ struct TDeviceInfo {
     TDeviceClass Class = TDeviceClass::Phone;
     bool Large = false;  // a phone whose logical screen's shorter side is over 735 units
     TScreenOrientation Orientation = TScreenOrientation::Portrait;
-    TSizeF ScreenSize;   // the whole logical screen, in units
-    float Scale = 1;     // device pixels per unit
+    TSizeF ScreenSize;  // the whole logical screen, in units
+    float Scale = 1;    // device pixels per unit
     float StatusBarHeight = 24;
     bool HasTouchScreen = true;  // Android counts every device as having a touch screen
 };

@@ -2,8 +2,8 @@
 // Each control keeps its own touch rules and tells this when its look changes.
 #pragma once
 
-#include "platform/ui/Ripple.h"
 #include "platform/rtl/Types.h"
+#include "platform/ui/Ripple.h"
 
 class TControl;
 struct TStyleSnapshot;

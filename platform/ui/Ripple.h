@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/ui/Animation.h"
 #include "platform/rtl/Types.h"
+#include "platform/ui/Animation.h"
 
 class TControl;
 

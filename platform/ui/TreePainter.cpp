@@ -23,7 +23,8 @@ struct THole {
 // covers, so a pixel under the drawer's panel or the toolbar is painted once, not two or three times.
 class TTreePainter {
 public:
-    TTreePainter(TCanvas& canvas, const TRectF& damage, float scale) : FCanvas(canvas), FDamage(damage), FScale(scale) {}
+    TTreePainter(TCanvas& canvas, const TRectF& damage, float scale)
+        : FCanvas(canvas), FDamage(damage), FScale(scale) {}
 
     // First the holes, then the painting, both walking the tree in the same order.
     void Collect(const TControl& control) { Collect(control, FCanvas.Origin(), Everywhere); }
@@ -31,7 +32,9 @@ public:
     void Paint(TControl& control) { PaintControl(control); }
     // What lies under every control (the background): everything painted later may cover it.
     template <class F>
-    void PaintBeneath(const TRectF& bounds, F&& paint) { WithHoles(-1, bounds, paint); }
+    void PaintBeneath(const TRectF& bounds, F&& paint) {
+        WithHoles(-1, bounds, paint);
+    }
 
 private:
     TCanvas& FCanvas;
@@ -120,7 +123,8 @@ void PaintFormTree(TCanvas& canvas, TForm& form, const TRectF& damage, TSizeF cl
     float shade = 0;
     for (const auto& child : form.Children())
         if (auto* layer = dynamic_cast<TWindowLayer*>(child.Get()))
-            if (auto* c = dynamic_cast<TControl*>(child.Get()); c && c->Visible()) shade = std::max(shade, layer->ShadeOpacity());
+            if (auto* c = dynamic_cast<TControl*>(child.Get()); c && c->Visible())
+                shade = std::max(shade, layer->ShadeOpacity());
     TTreePainter painter(canvas, damage, scale);
     for (const auto& child : form.Children())
         if (auto* control = dynamic_cast<TControl*>(child.Get())) painter.Collect(*control);

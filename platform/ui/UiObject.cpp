@@ -7,9 +7,7 @@
 
 const TClass TUiObject::ClassInfo{"TUiObject", &TComponent::ClassInfo, nullptr};
 
-bool TUiObject::IsChild(const TUiObject* object) const {
-    return object && object->FParent == this;
-}
+bool TUiObject::IsChild(const TUiObject* object) const { return object && object->FParent == this; }
 
 void TUiObject::AddObject(TObject* object) {
     auto* child = dynamic_cast<TUiObject*>(object);

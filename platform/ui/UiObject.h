@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/rtl/Object.h"
-#include "platform/ui/Component.h"
 #include "platform/rtl/Types.h"
+#include "platform/ui/Component.h"
 
 class TUiObject : public TComponent {
     DECLARE_CLASS()

@@ -13,7 +13,8 @@
 namespace {
 
 // A client screen whose design cannot be read: registered last, so it is the one found.
-constexpr char BrokenClient[] = "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
+constexpr char BrokenClient[] =
+    "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
 
 void OpenDrawer(TAppHarness& app) {
     app.Tap(29, 29);

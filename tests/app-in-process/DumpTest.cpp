@@ -33,11 +33,27 @@ struct TDumpCase {
 };
 
 void Nothing(TAppHarness&) {}
-void Opening(TAppHarness& app) { app.Tap(29, 29); app.Wait(75); }
-void Closing(TAppHarness& app) { app.Tap(29, 29); app.Wait(300); app.Tap(350, 500); app.Wait(75); }
+void Opening(TAppHarness& app) {
+    app.Tap(29, 29);
+    app.Wait(75);
+}
+void Closing(TAppHarness& app) {
+    app.Tap(29, 29);
+    app.Wait(300);
+    app.Tap(350, 500);
+    app.Wait(75);
+}
 // The drawer open and a finger held on its third entry past the hold time.
-void EntryHeld(TAppHarness& app) { app.Tap(29, 29); app.Wait(300); app.Down(100, 110); app.Wait(300); }
-void ButtonDown(TAppHarness& app) { app.Down(29, 29); app.Wait(20); }
+void EntryHeld(TAppHarness& app) {
+    app.Tap(29, 29);
+    app.Wait(300);
+    app.Down(100, 110);
+    app.Wait(300);
+}
+void ButtonDown(TAppHarness& app) {
+    app.Down(29, 29);
+    app.Wait(20);
+}
 
 const TDumpCase Cases[] = {
     {"closed", Phone, Nothing, "MultiView1", R"("visible":false,"presentation":"drawer","state":"closed",)"},
@@ -51,7 +67,8 @@ const TDumpCase Cases[] = {
     {"closed", Phone, Nothing, "ListBox1", R"("visible":true,"itemIndex":-1,)"},
     {"entry held", Phone, EntryHeld, "ListBox1", R"("visible":true,"itemIndex":2,)"},
     {"closed", Phone, Nothing, "ListBoxItem3", R"("visible":true,"text":"Menu 3","pressed":false,"selected":false,)"},
-    {"entry held", Phone, EntryHeld, "ListBoxItem3", R"("visible":true,"text":"Menu 3","pressed":true,"selected":true,)"},
+    {"entry held", Phone, EntryHeld, "ListBoxItem3",
+     R"("visible":true,"text":"Menu 3","pressed":true,"selected":true,)"},
 };
 
 TEST(Dump, EachControlWritesItsOwnStateInItsOrder) {

@@ -10,7 +10,7 @@
 namespace {
 
 const THarnessDevice Tablet{1600, 2560, 320, false, false, TScreenOrientation::Landscape};  // the panel docked
-const THarnessDevice Phone{};                                                              // the drawer closed
+const THarnessDevice Phone{};                                                               // the drawer closed
 
 struct THiddenCase {
     const char* Name;
@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         THiddenCase{"entry", Tablet, {100, 66}, [](TForm1& w) { w.ListBoxItem2->SetVisible(false); }, "open"},
         THiddenCase{"list", Tablet, {100, 66}, [](TForm1& w) { w.ListBox1->SetVisible(false); }, "open"},
-        THiddenCase{"list_taken_out", Tablet, {100, 66}, [](TForm1& w) { w.MultiView1->RemoveObject(w.ListBox1.Get()); }, "open"},
+        THiddenCase{"list_taken_out",
+                    Tablet,
+                    {100, 66},
+                    [](TForm1& w) { w.MultiView1->RemoveObject(w.ListBox1.Get()); },
+                    "open"},
         THiddenCase{"drawer_button", Phone, {29, 29}, [](TForm1& w) { w.Button1->SetVisible(false); }, "closed"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -39,7 +39,8 @@ void PressScreenButton(TAppHarness& app) {
 // "Menu 2" chosen while the client screen cannot be built: the error dialog shows at once, and the
 // entry's ripple goes on spreading and fading under it.
 void ChooseFailingScreen(TAppHarness& app) {
-    static constexpr char broken[] = "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
+    static constexpr char broken[] =
+        "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
     TResourceRegistration design("Tcliente", "broken-cliente.xml", broken, sizeof broken - 1);
     app.Tap(100, 66);
     ASSERT_TRUE(app.Dialog().Shown());
@@ -47,19 +48,70 @@ void ChooseFailingScreen(TAppHarness& app) {
 
 const TState States[] = {
     {"closed drawer", Phone, [](TAppHarness&) {}},
-    {"company screen", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); app.Tap(100, 22); app.Wait(300); }},
-    {"slide a third open", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(33); }},
-    {"slide nearly open", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(200); }},
-    {"drawer open", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); }},
-    {"drawer dragged half open", Phone, [](TAppHarness& app) { app.Down(2, 300); app.Move(60, 300); app.Move(125, 300); app.Wait(20); }},
-    {"entry pressed", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); app.Down(100, 66); app.Wait(120); }},
+    {"company screen", Phone,
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(300);
+         app.Tap(100, 22);
+         app.Wait(300);
+     }},
+    {"slide a third open", Phone,
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(33);
+     }},
+    {"slide nearly open", Phone,
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(200);
+     }},
+    {"drawer open", Phone,
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(300);
+     }},
+    {"drawer dragged half open", Phone,
+     [](TAppHarness& app) {
+         app.Down(2, 300);
+         app.Move(60, 300);
+         app.Move(125, 300);
+         app.Wait(20);
+     }},
+    {"entry pressed", Phone,
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(300);
+         app.Down(100, 66);
+         app.Wait(120);
+     }},
     // The employees button's ripple fades while the drawer slides open and its shade deepens over it.
     {"ripple under the shade", Phone,
-     [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); app.Tap(100, 110); app.Wait(300); app.Tap(148, 206); OpenDrawer(app); }},
-    {"error dialog over a ripple", Phone, [](TAppHarness& app) { OpenDrawer(app); app.Wait(300); ChooseFailingScreen(app); }},
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(300);
+         app.Tap(100, 110);
+         app.Wait(300);
+         app.Tap(148, 206);
+         OpenDrawer(app);
+     }},
+    {"error dialog over a ripple", Phone,
+     [](TAppHarness& app) {
+         OpenDrawer(app);
+         app.Wait(300);
+         ChooseFailingScreen(app);
+     }},
     {"docked menu", DockedTablet, [](TAppHarness&) {}},
-    {"docked, client screen", DockedTablet, [](TAppHarness& app) { app.Tap(100, 66); app.Wait(300); }},
-    {"docked, button pressed", DockedTablet, [](TAppHarness& app) { app.Tap(100, 66); app.Wait(300); PressScreenButton(app); }},
+    {"docked, client screen", DockedTablet,
+     [](TAppHarness& app) {
+         app.Tap(100, 66);
+         app.Wait(300);
+     }},
+    {"docked, button pressed", DockedTablet,
+     [](TAppHarness& app) {
+         app.Tap(100, 66);
+         app.Wait(300);
+         PressScreenButton(app);
+     }},
     {"docked, error dialog over a ripple", DockedTablet, ChooseFailingScreen},
 };
 
@@ -83,8 +135,9 @@ const TState States[] = {
     // The frames shown so far, each repainting only its damage, add up to the same picture.
     if (differing == 0) return ::testing::AssertionSuccess();
     char where[96];
-    std::snprintf(where, sizeof where, "the first at (%zu, %zu): %08X shown, %08X afresh", first % size_t(surface.Width()),
-                  first / size_t(surface.Width()), surface.Pixels()[first], pixels[first]);
+    std::snprintf(where, sizeof where, "the first at (%zu, %zu): %08X shown, %08X afresh",
+                  first % size_t(surface.Width()), first / size_t(surface.Width()), surface.Pixels()[first],
+                  pixels[first]);
     return ::testing::AssertionFailure() << differing << " pixels differ from the frames shown, " << where;
 }
 

@@ -77,7 +77,8 @@ TEST(ScreenSwitchMemory, TenThousandSwitchesAfterTheFirstKeepObjectsAndHeap) {
 
     for (int switches = 0; switches < 10'000; switches += Block) {
         ASSERT_NO_FATAL_FAILURE(SwitchBlock(app));
-        ASSERT_EQ(TObject::LiveCount(), objects) << "objects left behind after " << switches + Block << " more switches";
+        ASSERT_EQ(TObject::LiveCount(), objects)
+            << "objects left behind after " << switches + Block << " more switches";
         ASSERT_EQ(HeapInUse(), heap) << "heap grown after " << switches + Block << " more switches";
     }
 }

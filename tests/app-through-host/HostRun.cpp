@@ -18,8 +18,8 @@ nlohmann::json THostRun::Dump(const std::string& name) const {
 THostRun RunHost(const std::string& name, const std::string& script, const THostOptions& options) {
     THostRun run;
     run.OutDir = TempDir(name);
-    std::vector<std::string> argv{HostPath(), "--headless", "--device", options.Device, "--orientation",
-                                  options.Orientation, "--script", "-", "--out", run.OutDir};
+    std::vector<std::string> argv{HostPath(),          "--headless", "--device", options.Device, "--orientation",
+                                  options.Orientation, "--script",   "-",        "--out",        run.OutDir};
     if (!options.Library.empty()) {
         argv.push_back("--library");
         argv.push_back(options.Library);

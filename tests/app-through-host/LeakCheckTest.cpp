@@ -18,9 +18,10 @@ TEST(LeakCheck, AHostWhoseAppLosesMemoryBeforeItsExitIsReported) {
     std::filesystem::create_directory(out + "/shot.png");
     for (const char* script : {"wait 100\n", "screenshot shot\n"}) {
         SCOPED_TRACE(script);
-        const TProcessResult r = RunProcess({HostPath(), "--headless", "--library", BuildDir() + "/tests/libhost_fixture_app.so",
-                                             "--out", out, "--script", "-"},
-                                            {"FIXTURE_LEAK=1", "FIXTURE_EXIT=0"}, script, true);
+        const TProcessResult r =
+            RunProcess({HostPath(), "--headless", "--library", BuildDir() + "/tests/libhost_fixture_app.so", "--out",
+                        out, "--script", "-"},
+                       {"FIXTURE_LEAK=1", "FIXTURE_EXIT=0"}, script, true);
         EXPECT_EQ(r.ExitCode, 23) << r.Err;
         EXPECT_NE(r.Err.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos) << r.Err;
         EXPECT_FALSE(SanitizerReport(r.Err).empty());

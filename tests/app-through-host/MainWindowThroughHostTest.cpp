@@ -2,8 +2,8 @@
 // drawer's slides and rotation.
 #include <gtest/gtest.h>
 
-#include "support/PrintRow.h"
 #include "app-through-host/HostRun.h"
+#include "support/PrintRow.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ class MainWindowLayout : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(MainWindowLayout, FillsTheScreenBelowTheStatusBarWithTheDrawerOrTheDockedPanel) {
     const TLayoutCase& c = GetParam();
-    auto run = RunHost(std::string("layout-") + c.Device + "-" + c.Orientation, "dump main\n",
-                       On(c.Device, c.Orientation));
+    auto run =
+        RunHost(std::string("layout-") + c.Device + "-" + c.Orientation, "dump main\n", On(c.Device, c.Orientation));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto dump = run.Dump("main");
     EXPECT_NEAR(dump["window"]["width"].get<float>(), c.Width, Near);
@@ -64,23 +64,22 @@ TEST_P(MainWindowLayout, FillsTheScreenBelowTheStatusBarWithTheDrawerOrTheDocked
     EXPECT_TRUE(dump["dialog"].is_null());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, MainWindowLayout,
-    ::testing::Values(TLayoutCase{"phone", "portrait", 411.43f, 890.29f, "drawer"},
-                      TLayoutCase{"phone", "landscape", 914.29f, 387.43f, "drawer"},
-                      TLayoutCase{"tablet", "portrait", 800, 1256, "drawer"},
-                      TLayoutCase{"tablet", "landscape", 1280, 776, "docked"},
-                      TLayoutCase{"tablet", "inverted-landscape", 1280, 776, "docked"},
-                      TLayoutCase{"phone-735", "landscape", 784, 711, "drawer"},
-                      TLayoutCase{"large-phone", "landscape", 784, 712, "docked"},
-                      TLayoutCase{"large-phone", "portrait", 736, 760, "drawer"},
-                      TLayoutCase{"watch", "portrait", 227, 203, "drawer"}),
-    [](const auto& info) {
-        std::string n = std::string(info.param.Device) + "_" + info.param.Orientation;
-        for (char& ch : n)
-            if (ch == '-') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Devices, MainWindowLayout,
+                         ::testing::Values(TLayoutCase{"phone", "portrait", 411.43f, 890.29f, "drawer"},
+                                           TLayoutCase{"phone", "landscape", 914.29f, 387.43f, "drawer"},
+                                           TLayoutCase{"tablet", "portrait", 800, 1256, "drawer"},
+                                           TLayoutCase{"tablet", "landscape", 1280, 776, "docked"},
+                                           TLayoutCase{"tablet", "inverted-landscape", 1280, 776, "docked"},
+                                           TLayoutCase{"phone-735", "landscape", 784, 711, "drawer"},
+                                           TLayoutCase{"large-phone", "landscape", 784, 712, "docked"},
+                                           TLayoutCase{"large-phone", "portrait", 736, 760, "drawer"},
+                                           TLayoutCase{"watch", "portrait", 227, 203, "drawer"}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.Device) + "_" + info.param.Orientation;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
 
 float PanelX(const nlohmann::json& dump) { return Node(dump, "MultiView1").value("x", 1e9f); }
 std::string DrawerState(const nlohmann::json& dump) { return Node(dump, "MultiView1").value("state", ""); }
@@ -110,7 +109,8 @@ TEST(Drawer, TheDrawerButtonSlidesThePanelInAndATapOnTheDimmedAreaSlidesItOut) {
 
 TEST(Drawer, ASecondToggleDuringTheSlideReversesThePanelFromWhereItStands) {
     // The second tap goes down before the panel reaches the button and is released 50 ms in.
-    auto run = RunHost("drawer-reverse", "tap 29 29\ntap 29 29\ndump reversed\nwait 100\ndump later\nwait 300\ndump end\n");
+    auto run =
+        RunHost("drawer-reverse", "tap 29 29\ntap 29 29\ndump reversed\nwait 100\ndump later\nwait 300\ndump end\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto reversed = run.Dump("reversed");
     EXPECT_EQ(DrawerState(reversed), "closing");
@@ -155,9 +155,9 @@ class DrawerRotation : public ::testing::TestWithParam<TRotationCase> {};
 
 TEST_P(DrawerRotation, TurningTheDeviceWithTheDrawerOpen) {
     const TRotationCase& c = GetParam();
-    auto run = RunHost(std::string("rotate-") + c.Name,
-                       std::string("tap 29 29\nwait 300\nrotate ") + c.To + "\nwait 300\ndump turned\n",
-                       On(c.Device, c.From));
+    auto run =
+        RunHost(std::string("rotate-") + c.Name,
+                std::string("tap 29 29\nwait 300\nrotate ") + c.To + "\nwait 300\ndump turned\n", On(c.Device, c.From));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto dump = run.Dump("turned");
     const auto& multiView = Node(dump, "MultiView1");
@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // From the 20-unit strip at the left edge the closed drawer is pulled open.
         TGestureCase{"edge_swipe_opens", "swipe 5 400 220 400 200\n", "open", false},
-        TGestureCase{"short_slow_edge_drag_falls_back", "down 5 400\nmove 40 400\nwait 300\nmove 60 400\nwait 300\nup\n", "closed", false},
+        TGestureCase{"short_slow_edge_drag_falls_back",
+                     "down 5 400\nmove 40 400\nwait 300\nmove 60 400\nwait 300\nup\n", "closed", false},
         TGestureCase{"swipe_beyond_the_strip_does_nothing", "swipe 30 400 250 400 200\n", "closed", false},
         // On the drawer button a swipe is the button's: it leaves it and clicks nothing.
         TGestureCase{"swipe_on_the_button", "swipe 10 29 220 29 200\n", "closed", false},
@@ -235,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A quick flick closes the drawer alike on the panel, over a menu entry, and on the dimmed area.
         TGestureCase{"flick_on_the_panel_closes", "tap 24 24\nwait 300\nswipe 200 66 120 66 16\n", "closed", false},
         TGestureCase{"flick_on_the_shade_closes", "tap 24 24\nwait 300\nswipe 330 66 250 66 16\n", "closed", false},
-        TGestureCase{"small_drag_on_the_panel_stays", "tap 29 29\nwait 300\ndown 200 400\nmove 180 400\nwait 300\nmove 170 400\nwait 300\nup\n", "open", false}),
+        TGestureCase{"small_drag_on_the_panel_stays",
+                     "tap 29 29\nwait 300\ndown 200 400\nmove 180 400\nwait 300\nmove 170 400\nwait 300\nup\n", "open",
+                     false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Choosing screens from the drawer menu, through the headless host, as a user taps.
 #include <gtest/gtest.h>
 
+#include "app-through-host/HostRun.h"
 #include "support/ImageCompare.h"
 #include "support/PrintRow.h"
 #include "support/Process.h"
-#include "app-through-host/HostRun.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ class ScreenChoice : public ::testing::TestWithParam<TScreenCase> {};
 
 TEST_P(ScreenChoice, EachEntryShowsItsScreenClosesTheDrawerAndStaysSelected) {
     const TScreenCase& c = GetParam();
-    auto run = RunHost(std::string("choose-") + c.Class, OpenDrawer + Entry(c.Entry) + "dump chosen\nwait 300\ndump closed\n" + OpenDrawer + "dump reopened\n");
+    auto run =
+        RunHost(std::string("choose-") + c.Class,
+                OpenDrawer + Entry(c.Entry) + "dump chosen\nwait 300\ndump closed\n" + OpenDrawer + "dump reopened\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto chosen = run.Dump("chosen");
     EXPECT_EQ(FormClasses(chosen), (std::vector<std::string>{"TForm1", c.Class}));
@@ -66,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Menu, ScreenChoice,
                          [](const auto& info) { return std::string(info.param.Class); });
 
 TEST(ScreenSwitch, AnotherEntryReplacesTheScreenAndTheSameEntryOnlyClosesTheDrawer) {
-    auto run = RunHost("switch", OpenDrawer + Entry(1) + "wait 300\n" + OpenDrawer + Entry(1) + "dump same\nwait 300\n" +
-                                     OpenDrawer + Entry(3) + "dump other\n");
+    auto run = RunHost("switch", OpenDrawer + Entry(1) + "wait 300\n" + OpenDrawer + Entry(1) +
+                                     "dump same\nwait 300\n" + OpenDrawer + Entry(3) + "dump other\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto same = run.Dump("same");
     EXPECT_EQ(FormClasses(same), (std::vector<std::string>{"TForm1", "Tempresa"}));
@@ -80,7 +82,9 @@ TEST(ScreenSwitch, AnotherEntryReplacesTheScreenAndTheSameEntryOnlyClosesTheDraw
 }
 
 TEST(ScreenSwitch, AChoiceDuringTheOpeningSlideShowsTheScreenAtOnceAndReversesThePanel) {
-    auto run = RunHost("during-slide", "tap 29 29\nwait 150\n" "tap 60 66\ndump chosen\nwait 300\ndump end\n");
+    auto run = RunHost("during-slide",
+                       "tap 29 29\nwait 150\n"
+                       "tap 60 66\ndump chosen\nwait 300\ndump end\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto chosen = run.Dump("chosen");
     EXPECT_EQ(FormClasses(chosen), (std::vector<std::string>{"TForm1", "Tcliente"}));
@@ -100,7 +104,8 @@ TEST(ScreenSwitch, QuickTapsInARowAreSeparateClicks) {
 }
 
 TEST(ScreenSwitch, ALongPressHighlightsTheEntryAt250MsAndChoosesItOnLift) {
-    auto run = RunHost("long-press", OpenDrawer + "down 100 66\nwait 200\ndump early\nwait 60\ndump held\nup\ndump lifted\n");
+    auto run =
+        RunHost("long-press", OpenDrawer + "down 100 66\nwait 200\ndump early\nwait 60\ndump held\nup\ndump lifted\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(Node(run.Dump("early"), "ListBox1").value("itemIndex", 0), -1);
     auto held = run.Dump("held");
@@ -118,7 +123,8 @@ struct TNoClickCase {
 class NoClick : public ::testing::TestWithParam<TNoClickCase> {};
 
 TEST_P(NoClick, ATouchThatIsNoTapChoosesNothing) {
-    auto run = RunHost(std::string("no-click-") + GetParam().Name, OpenDrawer + GetParam().Touch + "wait 300\ndump end\n");
+    auto run =
+        RunHost(std::string("no-click-") + GetParam().Name, OpenDrawer + GetParam().Touch + "wait 300\ndump end\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto end = run.Dump("end");
     EXPECT_EQ(FormClasses(end), std::vector<std::string>{"TForm1"});
@@ -142,9 +148,9 @@ struct TLeftCase {
     const char* Name;
     const char* Device;
     const char* Orientation;
-    std::string Hold;         // ends with the finger still down
-    const char* Control;      // the control the finger went down on
-    int ItemIndex;            // the list's selection, held and after the lift
+    std::string Hold;                // ends with the finger still down
+    const char* Control;             // the control the finger went down on
+    int ItemIndex;                   // the list's selection, held and after the lift
     std::vector<std::string> Forms;  // after the lift
     friend void PrintTo(const TLeftCase& c, std::ostream* os) {
         PrintRow(os, c.Name, c.Device, c.Orientation, c.Hold, c.Control, c.ItemIndex, c.Forms);
@@ -172,14 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, LeftByTheFinger,
     ::testing::Values(
         // "Menu 1" closes the drawer; the closing panel takes "Menu 3" from under the finger in 60 ms.
-        TLeftCase{"drawer_closes", "phone", "portrait", "tap 24 24\nwait 300\ntap 100 22\ndown 190 110\nwait 300\n",
-                  "ListBoxItem3", 0, {"TForm1", "Tempresa"}},
+        TLeftCase{"drawer_closes",
+                  "phone",
+                  "portrait",
+                  "tap 24 24\nwait 300\ntap 100 22\ndown 190 110\nwait 300\n",
+                  "ListBoxItem3",
+                  0,
+                  {"TForm1", "Tempresa"}},
         // Turned upright, the tablet's docked panel becomes a closed drawer, hidden off the edge.
-        TLeftCase{"rotate_hides", "tablet", "landscape", "down 100 66\nwait 100\nrotate portrait\nwait 300\n",
-                  "ListBoxItem2", -1, {"TForm1"}},
+        TLeftCase{"rotate_hides",
+                  "tablet",
+                  "landscape",
+                  "down 100 66\nwait 100\nrotate portrait\nwait 300\n",
+                  "ListBoxItem2",
+                  -1,
+                  {"TForm1"}},
         // Turned sideways, the docked panel pushes the screen, and its button, 250 units right.
-        TLeftCase{"screen_button_moves", "tablet", "portrait", OpenDrawer + Entry(3) + "wait 300\ndown 150 206\nwait 100\nrotate landscape\nwait 50\n",
-                  "empleados", 2, {"TForm1", "Templeados"}}),
+        TLeftCase{"screen_button_moves",
+                  "tablet",
+                  "portrait",
+                  OpenDrawer + Entry(3) + "wait 300\ndown 150 206\nwait 100\nrotate landscape\nwait 50\n",
+                  "empleados",
+                  2,
+                  {"TForm1", "Templeados"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TTargetCase {
@@ -193,8 +214,9 @@ class ScreenButtonTarget : public ::testing::TestWithParam<TTargetCase> {};
 TEST_P(ScreenButtonTarget, AScreenButtonAnswersUpToSixUnitsBeyondItsEdge) {
     // The employees button: 112..185 across, 136..180 down in the content layout, 48 below the top.
     const float x = 112 - GetParam().DX;
-    auto run = RunHost("target-" + std::to_string(int(GetParam().DX)),
-                       OpenDrawer + Entry(3) + "wait 300\ndown " + std::to_string(x) + " 206\ndump down\nup\nwait 50\ndump up\n");
+    auto run = RunHost(
+        "target-" + std::to_string(int(GetParam().DX)),
+        OpenDrawer + Entry(3) + "wait 300\ndown " + std::to_string(x) + " 206\ndump down\nup\nwait 50\ndump up\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(Node(run.Dump("down"), "empleados").value("pressed", !GetParam().Pressed), GetParam().Pressed);
     auto up = run.Dump("up");
@@ -215,9 +237,10 @@ THostOptions FailingClientScreen(std::string device = "phone") {
 }
 
 TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn) {
-    auto run = RunHost("failing-screen",
-                       OpenDrawer + Entry(1) + "wait 300\n" + OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\n",
-                       FailingClientScreen());
+    auto run = RunHost(
+        "failing-screen",
+        OpenDrawer + Entry(1) + "wait 300\n" + OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\n",
+        FailingClientScreen());
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto failed = run.Dump("failed");
     // The old screen is gone, the host is empty, the drawer stays open and one dialog shows.
@@ -230,15 +253,18 @@ TEST(ScreenSwitch, AScreenThatFailsToBuildShowsOneErrorDialogAndTheProgramGoesOn
     // as painting it afresh: the panel's border line beside "Menu 2" as beside the empty rows below.
     const TImage shot = LoadPng(run.Screenshot("failed"));
     constexpr float PhoneDensity = 2.625f, BorderLine = 250.1f;
-    EXPECT_EQ(ColourName(ProbeUnits(shot, BorderLine, 66, PhoneDensity)), ColourName(ProbeUnits(shot, BorderLine, 200, PhoneDensity)));
+    EXPECT_EQ(ColourName(ProbeUnits(shot, BorderLine, 66, PhoneDensity)),
+              ColourName(ProbeUnits(shot, BorderLine, 200, PhoneDensity)));
     EXPECT_TRUE(MatchesGolden(shot, "shell_phone_failing_screen", {8, 0.002}));
 }
 
 // The watch's window is 227 by 203 units: the long message is cut, and the card with its OK button
 // keeps within the window less its margins, so a tap on the button closes the dialog.
 TEST(ScreenSwitch, OnTheWatchTheErrorDialogFitsTheWindowAndItsOkButtonClosesIt) {
-    auto run = RunHost("failing-screen-watch", OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\ntap 163 144\nwait 50\ndump closed\n",
-                       FailingClientScreen("watch"));
+    auto run =
+        RunHost("failing-screen-watch",
+                OpenDrawer + Entry(2) + "wait 300\ndump failed\nscreenshot failed\ntap 163 144\nwait 50\ndump closed\n",
+                FailingClientScreen("watch"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto failed = run.Dump("failed");
     ASSERT_EQ(failed["window"].value("deviceClass", ""), "Watch");
@@ -252,7 +278,8 @@ TEST(ScreenSwitch, OnTheWatchTheErrorDialogFitsTheWindowAndItsOkButtonClosesIt) 
 namespace {
 
 TEST(ScreenSwitch, StoppingAndStartingTheActivityKeepsTheWindowAndTheScreen) {
-    auto run = RunHost("stop-start", OpenDrawer + Entry(2) + "wait 300\ndump before\nstop\nstart\nwait 50\ndump after\n");
+    auto run =
+        RunHost("stop-start", OpenDrawer + Entry(2) + "wait 300\ndump before\nstop\nstart\nwait 50\ndump after\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     auto before = run.Dump("before"), after = run.Dump("after");
     EXPECT_EQ(FormClasses(after), (std::vector<std::string>{"TForm1", "Tcliente"}));

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "app-through-host/HostRun.h"
 #include "support/ImageCompare.h"
 #include "support/PrintRow.h"
-#include "app-through-host/HostRun.h"
 
 namespace {
 
@@ -15,31 +15,35 @@ struct TShotCase {
     const char* Device;
     const char* Orientation;
     const char* Script;  // ends with the moment to look at
-    friend void PrintTo(const TShotCase& c, std::ostream* os) { PrintRow(os, c.Name, c.Device, c.Orientation, c.Script); }
+    friend void PrintTo(const TShotCase& c, std::ostream* os) {
+        PrintRow(os, c.Name, c.Device, c.Orientation, c.Script);
+    }
 };
 
 class Screenshot : public ::testing::TestWithParam<TShotCase> {};
 
 TEST_P(Screenshot, MatchesItsGoldenPicture) {
     const TShotCase& c = GetParam();
-    auto run = RunHost(std::string("shot-") + c.Name, std::string(c.Script) + "screenshot shot\n", On(c.Device, c.Orientation));
+    auto run = RunHost(std::string("shot-") + c.Name, std::string(c.Script) + "screenshot shot\n",
+                       On(c.Device, c.Orientation));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     // Text may be drawn a shade differently by another font build: a few pixels may stray.
     EXPECT_TRUE(MatchesGolden(LoadPng(run.Screenshot("shot")), std::string("shell_") + c.Name, {8, 0.002}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, Screenshot,
-    ::testing::Values(TShotCase{"phone_closed", "phone", "portrait", "wait 20\n"},
-                      TShotCase{"phone_mid_slide", "phone", "portrait", "tap 29 29\nwait 125\n"},
-                      TShotCase{"phone_open", "phone", "portrait", "tap 29 29\nwait 300\n"},
-                      TShotCase{"phone_company", "phone", "portrait", "tap 29 29\nwait 300\ntap 100 22\nwait 300\n"},
-                      TShotCase{"phone_landscape_company", "phone", "landscape", "tap 29 29\nwait 300\ntap 100 22\nwait 300\n"},
-                      TShotCase{"tablet_docked", "tablet", "landscape", "tap 100 66\nwait 300\n"},
-                      TShotCase{"tablet_upright", "tablet", "portrait", "wait 20\n"},
-                      TShotCase{"phone735_landscape", "phone-735", "landscape", "wait 20\n"},
-                      TShotCase{"largephone_landscape", "large-phone", "landscape", "wait 20\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Shell, Screenshot,
+                         ::testing::Values(TShotCase{"phone_closed", "phone", "portrait", "wait 20\n"},
+                                           TShotCase{"phone_mid_slide", "phone", "portrait", "tap 29 29\nwait 125\n"},
+                                           TShotCase{"phone_open", "phone", "portrait", "tap 29 29\nwait 300\n"},
+                                           TShotCase{"phone_company", "phone", "portrait",
+                                                     "tap 29 29\nwait 300\ntap 100 22\nwait 300\n"},
+                                           TShotCase{"phone_landscape_company", "phone", "landscape",
+                                                     "tap 29 29\nwait 300\ntap 100 22\nwait 300\n"},
+                                           TShotCase{"tablet_docked", "tablet", "landscape", "tap 100 66\nwait 300\n"},
+                                           TShotCase{"tablet_upright", "tablet", "portrait", "wait 20\n"},
+                                           TShotCase{"phone735_landscape", "phone-735", "landscape", "wait 20\n"},
+                                           TShotCase{"largephone_landscape", "large-phone", "landscape", "wait 20\n"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 constexpr float PhoneDensity = 2.625f;
 
@@ -50,7 +54,8 @@ TEST(ScreenshotColours, TheShellShowsTheStylesColoursExactly) {
     EXPECT_EQ(ColourName(ProbeUnits(closed, 200, 24, PhoneDensity)), "#FFFFFFFF") << "the toolbar";
     EXPECT_EQ(ColourName(ProbeUnits(closed, 200, 400, PhoneDensity)), "#FFEEEEEE") << "the background";
     // Three bars 18 by 2, 6 apart, centred in the 48-unit button at 5..53: rows 22, 28 and 34.
-    for (float y : {23.0f, 29.0f, 35.0f}) EXPECT_EQ(ColourName(ProbeUnits(closed, 29, y, PhoneDensity)), "#FF767676") << y;
+    for (float y : {23.0f, 29.0f, 35.0f})
+        EXPECT_EQ(ColourName(ProbeUnits(closed, 29, y, PhoneDensity)), "#FF767676") << y;
     EXPECT_EQ(ColourName(ProbeUnits(closed, 29, 26, PhoneDensity)), "#FFFFFFFF") << "between the bars";
     EXPECT_FALSE(HasInkOtherThan(closed, 0, 60, 411, 880, PhoneDensity, 0xFFEEEEEE)) << "nothing below the toolbar";
 
@@ -71,11 +76,12 @@ TEST(ScreenshotColours, TheShellShowsTheStylesColoursExactly) {
 // edge and by its own: its caption, wider than the button, shows nothing beyond either.
 TEST(ScreenshotColours, AScreenButtonShowsNothingOutsideItselfAtAnyWindowWidth) {
     const float left = 112, top = 48 + 136, right = 185, bottom = 48 + 180;
-    auto run = RunHost("button-edges", "tap 29 29\nwait 300\ntap 100 110\nwait 300\n"
-                                       "resize 110 500\nwait 50\nscreenshot beyond110\n"
-                                       "resize 112 500\nwait 50\nscreenshot beyond112\n"
-                                       "resize 185.14 500\nwait 50\nscreenshot edge\n"
-                                       "resize 300 500\nwait 50\nscreenshot wide\n");
+    auto run = RunHost("button-edges",
+                       "tap 29 29\nwait 300\ntap 100 110\nwait 300\n"
+                       "resize 110 500\nwait 50\nscreenshot beyond110\n"
+                       "resize 112 500\nwait 50\nscreenshot beyond112\n"
+                       "resize 185.14 500\nwait 50\nscreenshot edge\n"
+                       "resize 300 500\nwait 50\nscreenshot wide\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     // Wholly beyond the edge (its left edge at or past the window's width): not seen at all, not
     // even the caption's first letter.

@@ -22,8 +22,8 @@ bool Loaded(const THostRun& run, const std::string& library) {
     return false;
 }
 
-constexpr const char* Deferred[] = {"libcairo.so", "libpangocairo", "libpango-1.0", "libfontconfig", "libglib-2.0",
-                                    "libharfbuzz", "libSDL2", "libX11"};
+constexpr const char* Deferred[] = {"libcairo.so", "libpangocairo", "libpango-1.0", "libfontconfig",
+                                    "libglib-2.0", "libharfbuzz",   "libSDL2",      "libX11"};
 
 TEST(StartUpLoad, TheClosedDrawersFirstFrameLoadsNoDrawingLibrary) {
     THostOptions phone;
@@ -31,7 +31,8 @@ TEST(StartUpLoad, TheClosedDrawersFirstFrameLoadsNoDrawingLibrary) {
     const THostRun run = RunHost("startup-load-first-frame", "wait 17\n", phone);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.substr(0, 2000);
     ASSERT_TRUE(Loaded(run, "libBrisvane.so")) << "no loader trace to read";
-    for (const char* library : Deferred) EXPECT_FALSE(Loaded(run, library)) << library << " loaded before it was needed";
+    for (const char* library : Deferred)
+        EXPECT_FALSE(Loaded(run, library)) << library << " loaded before it was needed";
 }
 
 TEST(StartUpLoad, TextAndScreenshotsLoadThemWhenFirstNeeded) {
@@ -40,7 +41,8 @@ TEST(StartUpLoad, TextAndScreenshotsLoadThemWhenFirstNeeded) {
     // The open drawer shows the menu's texts; the screenshot writes a PNG.
     const THostRun run = RunHost("startup-load-text", "tap 29 29\nwait 300\nscreenshot open\n", phone);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.substr(0, 2000);
-    for (const char* library : {"libcairo.so", "libpangocairo", "libfontconfig"}) EXPECT_TRUE(Loaded(run, library)) << library;
+    for (const char* library : {"libcairo.so", "libpangocairo", "libfontconfig"})
+        EXPECT_TRUE(Loaded(run, library)) << library;
     EXPECT_FALSE(Loaded(run, "libSDL2"));
 }
 

@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(DesignCorpus, TheFourDesignsAreReadAndDrawn) {
-    for (const char* file : {"shell/multi1.xml", "screens/lyempresa.xml", "screens/lycliente.xml", "screens/lyempleados.xml"})
+    for (const char* file :
+         {"shell/multi1.xml", "screens/lyempresa.xml", "screens/lycliente.xml", "screens/lyempleados.xml"})
         EXPECT_EQ(Outcome(ReadFile(fs::path(BRISVANE_SOURCE_DIR) / file)), "") << file;
 }
 

@@ -95,8 +95,7 @@ int DrainQueue(int, int events, void* data) {
     EXPECT_EQ(events, ALOOPER_EVENT_INPUT);
     auto* queue = static_cast<AInputQueue*>(data);
     AInputEvent* event = nullptr;
-    while (AInputQueue_getEvent(queue, &event) >= 0)
-        AInputQueue_finishEvent(queue, event, 1);
+    while (AInputQueue_getEvent(queue, &event) >= 0) AInputQueue_finishEvent(queue, event, 1);
     return 1;
 }
 
@@ -157,7 +156,8 @@ TEST_F(AndroidStandIn, DelayedCallbacksRunAtTheirDueTimeEarliestFirst) {
     Device.RunDelayed(1'100'000'000);
     Device.RunDelayed(2'000'000'000);
     Device.RunFrame(3'000'000'000);
-    EXPECT_EQ(GLog, (std::vector<std::string>{"early@1050000000", "late@1250000000", "tie@1250000000", "now@3000000000"}));
+    EXPECT_EQ(GLog,
+              (std::vector<std::string>{"early@1050000000", "late@1250000000", "tie@1250000000", "now@3000000000"}));
     EXPECT_FALSE(Device.NextDelayedDue());
 }
 

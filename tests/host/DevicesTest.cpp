@@ -11,11 +11,9 @@ TEST(Devices, EachProfileYieldsItsClass) {
         const char* Class;
         bool Large;
     } const cases[] = {
-        {"phone", "Phone", false},
-        {"phone-735", "Phone", false},   // shorter side 735 units
-        {"large-phone", "Phone", true},  // shorter side 736 units
-        {"tablet", "Tablet", false},
-        {"watch", "Watch", false},
+        {"phone", "Phone", false},      {"phone-735", "Phone", false},  // shorter side 735 units
+        {"large-phone", "Phone", true},                                 // shorter side 736 units
+        {"tablet", "Tablet", false},    {"watch", "Watch", false},
     };
     ASSERT_EQ(DeviceProfiles().size(), std::size(cases));
     for (const auto& c : cases) {
@@ -70,7 +68,10 @@ TEST(Devices, TheWindowIsTheScreenLessTheStatusBar) {
     struct {
         const char* Name;
         int StatusBar, WindowHeight;
-    } const cases[] = {{"phone", 63, 2337}, {"phone-735", 48, 1520}, {"large-phone", 60, 1900}, {"tablet", 48, 2512},
+    } const cases[] = {{"phone", 63, 2337},
+                       {"phone-735", 48, 1520},
+                       {"large-phone", 60, 1900},
+                       {"tablet", 48, 2512},
                        {"watch", 48, 406}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,8 +32,7 @@ using namespace std::string_literals;
 std::vector<fs::path> GFolders;
 class TRemoveFolders : public ::testing::Environment {
     void TearDown() override {
-        for (const fs::path& folder : GFolders)
-            fs::remove_all(folder);
+        for (const fs::path& folder : GFolders) fs::remove_all(folder);
     }
 };
 const auto* const GRemoveFolders = ::testing::AddGlobalTestEnvironment(new TRemoveFolders);
@@ -48,8 +47,7 @@ fs::path NewFolder() {
 // A folder's entries, sorted: a temporary file left behind shows here.
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -71,8 +69,7 @@ struct THostRun {
     std::vector<std::string> Lines(const std::string& prefix) const {
         std::vector<std::string> lines;
         for (const std::string& line : App)
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line);
+            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
         return lines;
     }
 };
@@ -93,25 +90,21 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
     run.Folder = NewFolder();
     std::ofstream(run.Folder / "script.txt") << script;
     std::vector<std::string> argv{BRISVANE_HOST_EXE, "--out", (run.Folder / "out").string()};
-    if (headless)
-        argv.insert(argv.end(), {"--headless", "--script", (run.Folder / "script.txt").string()});
-    if (withFixture)
-        argv.insert(argv.end(), {"--library", BRISVANE_FIXTURE_APP});
+    if (headless) argv.insert(argv.end(), {"--headless", "--script", (run.Folder / "script.txt").string()});
+    if (withFixture) argv.insert(argv.end(), {"--library", BRISVANE_FIXTURE_APP});
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
-    for (std::string& arg : argv)
-        cargv.push_back(arg.data());
+    for (std::string& arg : argv) cargv.push_back(arg.data());
     cargv.push_back(nullptr);
     // The fixture's switches only as given; no desktop display unless given.
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("FIXTURE_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            entry.rfind("SDL_VIDEODRIVER=", 0) != 0)
+        if (entry.rfind("FIXTURE_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+            entry.rfind("WAYLAND_DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0)
             env.push_back(entry);
     }
     std::vector<char*> cenv;
-    for (std::string& entry : env)
-        cenv.push_back(entry.data());
+    for (std::string& entry : env) cenv.push_back(entry.data());
     cenv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -123,8 +116,7 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
     int spawned;
     {
         std::optional<TFileSizeLimit> limit;  // the host inherits it
-        if (fileLimit)
-            limit.emplace(fileLimit->Bytes, fileLimit->Killed);
+        if (fileLimit) limit.emplace(fileLimit->Bytes, fileLimit->Killed);
         spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     }
     if (spawned == 0) {
@@ -139,8 +131,7 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
     EXPECT_EQ(run.Err.find("Sanitizer"), std::string::npos) << run.Err;
     std::istringstream lines(run.Err);
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("app: ", 0) == 0)
-            run.App.push_back(line.substr(5));
+        if (line.rfind("app: ", 0) == 0) run.App.push_back(line.substr(5));
     return run;
 }
 
@@ -148,8 +139,7 @@ THostRun RunHost(const std::string& script, std::vector<std::string> args = {}, 
 std::vector<std::string> Lifecycle(const THostRun& run) {
     std::vector<std::string> calls;
     for (const std::string& line : run.App)
-        if (line.rfind("on", 0) == 0 && line.rfind("onCreate", 0) != 0)
-            calls.push_back(line);
+        if (line.rfind("on", 0) == 0 && line.rfind("onCreate", 0) != 0) calls.push_back(line);
     return calls;
 }
 
@@ -159,13 +149,12 @@ const std::vector<std::string> LaunchCalls{"onStart",
                                            "onInputQueueCreated",
                                            "onNativeWindowRedrawNeeded 1080x2337",
                                            "onWindowFocusChanged 1"};
-const std::vector<std::string> EndCalls{"onWindowFocusChanged 0", "onPause", "onStop", "onNativeWindowDestroyed",
-                                        "onInputQueueDestroyed", "onDestroy"};
+const std::vector<std::string> EndCalls{"onWindowFocusChanged 0", "onPause",  "onStop", "onNativeWindowDestroyed",
+                                        "onInputQueueDestroyed",  "onDestroy"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
-    for (const auto& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -222,21 +211,31 @@ TEST(HostRun, ConfigurationChangesTellTheAppTheNewDisplayAndWindow) {
         const char* Script;
         std::vector<std::string> Calls;  // after the launch, before the end
     } const cases[] = {
-        {"phone", "portrait", "rotate landscape\n",
+        {"phone",
+         "portrait",
+         "rotate landscape\n",
          {"onConfigurationChanged orientation 2 density 420 screen 914x411 dp rotation 1",
           "onNativeWindowResized 2400x1017", "onNativeWindowRedrawNeeded 2400x1017"}},
         // Turned upside down the window keeps its size: only the configuration changes.
-        {"phone", "portrait", "rotate inverted-portrait\n",
+        {"phone",
+         "portrait",
+         "rotate inverted-portrait\n",
          {"onConfigurationChanged orientation 1 density 420 screen 411x914 dp rotation 2"}},
         {"phone", "portrait", "rotate portrait\n", {}},
-        {"tablet", "landscape", "rotate inverted-landscape\nrotate portrait\n",
+        {"tablet",
+         "landscape",
+         "rotate inverted-landscape\nrotate portrait\n",
          {"onConfigurationChanged orientation 2 density 320 screen 1280x800 dp rotation 3",
           "onConfigurationChanged orientation 1 density 320 screen 800x1280 dp rotation 0",
           "onNativeWindowResized 1600x2512", "onNativeWindowRedrawNeeded 1600x2512"}},
-        {"tablet", "portrait", "resize 600 400\n",
+        {"tablet",
+         "portrait",
+         "resize 600 400\n",
          {"onConfigurationChanged orientation 2 density 320 screen 600x424 dp rotation 0",
           "onNativeWindowResized 1200x800", "onNativeWindowRedrawNeeded 1200x800"}},
-        {"watch", "portrait", "rotate landscape\n",
+        {"watch",
+         "portrait",
+         "rotate landscape\n",
          {"onConfigurationChanged orientation 1 density 320 screen 227x227 dp rotation 1"}},
     };
     for (const auto& c : cases) {
@@ -269,8 +268,7 @@ TEST(HostRun, AWaitRunsAFrameEverySixtiethAndEndsOnAFrame) {
     // 125 ms: seven frames 1/60 s apart and an eighth at 125 ms, so the last one shows that moment.
     THostRun run = RunHost("wait 125\nwait 10\n", {}, {"FIXTURE_ANIMATE=1"});
     std::vector<int64_t> expected;
-    for (int k = 1; k <= 7; ++k)
-        expected.push_back(T0 + k * 1'000'000'000LL / 60);
+    for (int k = 1; k <= 7; ++k) expected.push_back(T0 + k * 1'000'000'000LL / 60);
     expected.push_back(T0 + Ms(125));
     expected.push_back(T0 + Ms(135));  // 10 ms is less than a frame: one frame at its end
     EXPECT_EQ(FrameTimes(run), expected);
@@ -286,7 +284,8 @@ TEST(HostRun, AfterALongIdleWaitFramesKeepTheWaitsBeat) {
     // on time, and the frame it posts lands on the wait's 1/60 s beat.
     THostRun run = RunHost("down 10 10\nwait 3600000\nup\n");
     int64_t down = T0;
-    EXPECT_EQ(run.Lines("delayed"), std::vector<std::string>{"delayed " + std::to_string(down + Ms(250)) + " after down 1"});
+    EXPECT_EQ(run.Lines("delayed"),
+              std::vector<std::string>{"delayed " + std::to_string(down + Ms(250)) + " after down 1"});
     EXPECT_EQ(FrameTimes(run), std::vector<int64_t>{down + 1'000'000'000LL / 60});
     EXPECT_EQ(run.Lines("motion").back(), "motion up 26.2 26.2 at " + std::to_string(down + Ms(3'600'000)));
 }
@@ -299,7 +298,8 @@ TEST(HostRun, ATapPressesThenReleasesFiftyMillisecondsLaterAndDelayedCallbacksFi
     ASSERT_EQ(motions.size(), 2u) << run.Err;
     EXPECT_EQ(motions[0], "motion down 262.5 525.0 at " + std::to_string(down));
     EXPECT_EQ(motions[1], "motion up 262.5 525.0 at " + std::to_string(down + Ms(50)));
-    EXPECT_EQ(run.Lines("delayed"), std::vector<std::string>{"delayed " + std::to_string(down + Ms(250)) + " after down 1"});
+    EXPECT_EQ(run.Lines("delayed"),
+              std::vector<std::string>{"delayed " + std::to_string(down + Ms(250)) + " after down 1"});
     // The press posted one frame: the first frame after it.
     EXPECT_EQ(FrameTimes(run), std::vector<int64_t>{down + 1'000'000'000LL / 60});
 }
@@ -329,14 +329,16 @@ TPicture ReadPng(const fs::path& path) {
         picture.Height = cairo_image_surface_get_height(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         int stride = cairo_image_surface_get_stride(surface);
-        picture.Centre = *reinterpret_cast<const uint32_t*>(data + (picture.Height / 2) * stride + picture.Width / 2 * 4);
+        picture.Centre =
+            *reinterpret_cast<const uint32_t*>(data + (picture.Height / 2) * stride + picture.Width / 2 * 4);
     }
     cairo_surface_destroy(surface);
     return picture;
 }
 
 TEST(HostRun, ScreenshotsAreTheWindowInDevicePixelsAsLastDrawn) {
-    THostRun run = RunHost("screenshot launch\ntap 5 5\nwait 20\nscreenshot tapped\nrotate landscape\nscreenshot turned\n");
+    THostRun run =
+        RunHost("screenshot launch\ntap 5 5\nwait 20\nscreenshot tapped\nrotate landscape\nscreenshot turned\n");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     TPicture launch = ReadPng(run.Folder / "out/launch.png");
     EXPECT_EQ(launch.Width, 1080);
@@ -362,9 +364,9 @@ TEST(HostRun, AnOutputThatCannotBeWrittenStopsTheScriptAndEndsTheHostWithTwo) {
     struct {
         const char* Script;
         int Line;
-        const char* Name;   // of the output that fails
-        bool Taken;         // a folder holds the name already
-        rlim_t Limit;       // the size files may grow to, or 0 for no limit
+        const char* Name;  // of the output that fails
+        bool Taken;        // a folder holds the name already
+        rlim_t Limit;      // the size files may grow to, or 0 for no limit
         const char* Reason;
     } const cases[] = {
         {"wait 10\nscreenshot shot\ntap 5 5\n", 2, "shot.png", false, 4096, "File too large"},
@@ -376,15 +378,13 @@ TEST(HostRun, AnOutputThatCannotBeWrittenStopsTheScriptAndEndsTheHostWithTwo) {
         for (std::vector<std::string> env : {std::vector<std::string>{}, {"FIXTURE_EXIT=0"}, {"FIXTURE_EXIT=7"}}) {
             SCOPED_TRACE(std::string(c.Script) + (env.empty() ? "" : " " + env[0]));
             fs::path out = NewFolder();
-            if (c.Taken)
-                fs::create_directory(out / c.Name);
+            if (c.Taken) fs::create_directory(out / c.Name);
             std::optional<TFileLimit> limit;
-            if (c.Limit)
-                limit = TFileLimit{c.Limit};
+            if (c.Limit) limit = TFileLimit{c.Limit};
             THostRun run = RunHost(c.Script, {"--out", out.string()}, env, true, true, "/dev/null", limit);
             EXPECT_EQ(run.ExitCode, 2) << run.Err;
-            std::string error = "script:" + std::to_string(c.Line) + ": cannot write " + (out / c.Name).string() + ": " +
-                                c.Reason + "\n";
+            std::string error = "script:" + std::to_string(c.Line) + ": cannot write " + (out / c.Name).string() +
+                                ": " + c.Reason + "\n";
             EXPECT_NE(run.Err.find(error), std::string::npos) << run.Err;
             // The script stops there, and the activity ends as after a script's last line.
             EXPECT_TRUE(run.Lines("motion").empty());
@@ -440,20 +440,29 @@ TEST(HostRun, TheExitCodeIsTheProgramsOrTwoForTheHostsOwnFaults) {
         const char* Input = "/dev/null";
     } const faults[] = {
         {"wait 10\nwait -1\n", {}, true, "script:2: wait: MS must not be negative, got -1\n"},
-        {"wait 10\nscreenshot shot\0.png\n"s, {}, true,
+        {"wait 10\nscreenshot shot\0.png\n"s,
+         {},
+         true,
          "script:2: screenshot: the name \"shot\\0.png\" must be a plain file name (no slash, no \"..\", no NUL)\n"},
-        {"", {"--device", "toaster"}, true,
+        {"",
+         {"--device", "toaster"},
+         true,
          "brisvane-host: unknown device \"toaster\" (phone, phone-735, large-phone, tablet, watch)\n"},
         {"", {"--orientation", "up"}, true, "brisvane-host: unknown orientation \"up\""},
         {"", {"--library", "/nonexistent/libapp.so"}, false, "brisvane-host: no app library at /nonexistent/libapp.so"},
         {"", {"--library", BRISVANE_HOST_EXE}, false, "brisvane-host: cannot load the app library"},
         {"", {"--bogus"}, true, "brisvane-host: unknown option \"--bogus\""},
-        {"", {"--script", "/nonexistent/s.txt"}, true,
+        {"",
+         {"--script", "/nonexistent/s.txt"},
+         true,
          "brisvane-host: cannot read the script /nonexistent/s.txt: No such file or directory\n"},
         // A folder opens like a file; only reading it fails.
         {"", {"--script", "/"}, true, "brisvane-host: cannot read the script /: Is a directory\n"},
-        {"", {"--script", "-"}, true,
-         "brisvane-host: cannot read the script from standard input: Is a directory\n", "/"},
+        {"",
+         {"--script", "-"},
+         true,
+         "brisvane-host: cannot read the script from standard input: Is a directory\n",
+         "/"},
         {"", {"--out", "/proc/version/shots"}, true, "brisvane-host: cannot make the folder /proc/version/shots"},
     };
     for (const auto& fault : faults) {
@@ -512,8 +521,7 @@ TEST(HostRun, ALibraryThatIsNotAWholeSharedObjectForThisMachineIsRefused) {
     auto end = [&](size_t i) { return real.Segment(i).p_offset + real.Segment(i).p_filesz; };
     size_t last = phnum;
     for (size_t i = 0; i < phnum; ++i)
-        if (real.Segment(i).p_type == PT_LOAD && (last == phnum || end(i) > end(last)))
-            last = i;
+        if (real.Segment(i).p_type == PT_LOAD && (last == phnum || end(i) > end(last))) last = i;
     ASSERT_LT(last, phnum);
     uint64_t loadStart = real.Segment(last).p_offset, loadEnd = end(last);
     std::string lastSegment = "the loadable segment of program header " + std::to_string(last);

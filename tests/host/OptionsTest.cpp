@@ -7,9 +7,9 @@
 namespace {
 
 TEST(Options, ReadsEveryOption) {
-    THostOptions options = ParseOptions({"--library", "/x/libapp.so", "--device", "tablet", "--orientation",
-                                         "inverted-landscape", "--headless", "--script", "-", "--out", "shots",
-                                         "--no-start"});
+    THostOptions options =
+        ParseOptions({"--library", "/x/libapp.so", "--device", "tablet", "--orientation", "inverted-landscape",
+                      "--headless", "--script", "-", "--out", "shots", "--no-start"});
     EXPECT_EQ(options.Library, "/x/libapp.so");
     EXPECT_EQ(options.Device, "tablet");
     EXPECT_EQ(options.Orientation, TOrientation::InvertedLandscape);

@@ -44,8 +44,7 @@ protected:
     // The folder's entries, sorted: a temporary file left behind shows here.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Folder))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(Folder)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -58,7 +57,7 @@ TEST_F(Output, WritesTheFileUnderItsNameWithTheModeOfANewFile) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"state.json"});
     mode_t mask = umask(0);
     umask(mask);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
 
@@ -116,12 +115,13 @@ TEST_F(Output, ANameThatCannotBeTakenLeavesNothingBehind) {
         fs::path Path;
         int Error;
     } const cases[] = {
-        {Folder / "taken.png", EISDIR},        // the rename fails, after the content was written
+        {Folder / "taken.png", EISDIR},         // the rename fails, after the content was written
         {Folder / "missing/shot.png", ENOENT},  // the temporary file cannot be made
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
-        EXPECT_EQ(WriteWhole(c.Path, Writes("picture")), "cannot write " + c.Path.string() + ": " + std::strerror(c.Error));
+        EXPECT_EQ(WriteWhole(c.Path, Writes("picture")),
+                  "cannot write " + c.Path.string() + ": " + std::strerror(c.Error));
         EXPECT_EQ(Entries(), std::vector<std::string>{"taken.png"});
         EXPECT_TRUE(fs::is_empty(Folder / "taken.png"));
     }

@@ -85,9 +85,12 @@ TEST(Script, ReportsEachBadLineWithItsNumber) {
         {"rotate sideways", true,
          "script:1: rotate: unknown orientation \"sideways\" (portrait, landscape, inverted-portrait or "
          "inverted-landscape)"},
-        {"screenshot ../x", true, "script:1: screenshot: the name \"../x\" must be a plain file name (no slash, no \"..\", no NUL)"},
-        {"dump /etc/passwd", true, "script:1: dump: the name \"/etc/passwd\" must be a plain file name (no slash, no \"..\", no NUL)"},
-        {"dump a..b", true, "script:1: dump: the name \"a..b\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        {"screenshot ../x", true,
+         "script:1: screenshot: the name \"../x\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        {"dump /etc/passwd", true,
+         "script:1: dump: the name \"/etc/passwd\" must be a plain file name (no slash, no \"..\", no NUL)"},
+        {"dump a..b", true,
+         "script:1: dump: the name \"a..b\" must be a plain file name (no slash, no \"..\", no NUL)"},
         // The system would cut the name at the NUL, extension and all; the message shows where it is.
         {"wait 1\nscreenshot shot\0.png"s, true,
          "script:2: screenshot: the name \"shot\\0.png\" must be a plain file name (no slash, no \"..\", no NUL)"},

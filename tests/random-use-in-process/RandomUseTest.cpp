@@ -27,10 +27,8 @@ struct TProfile {
     THarnessDevice Device;
 };
 const TProfile Profiles[] = {
-    {"phone", {1080, 2400, 420, true, false}},
-    {"phone-735", {1470, 1568, 320, true, false}},
-    {"large-phone", {1840, 1960, 400, true, false}},
-    {"tablet", {1600, 2560, 320, false, false}},
+    {"phone", {1080, 2400, 420, true, false}},       {"phone-735", {1470, 1568, 320, true, false}},
+    {"large-phone", {1840, 1960, 400, true, false}}, {"tablet", {1600, 2560, 320, false, false}},
     {"watch", {454, 454, 320, false, true}},
 };
 constexpr int ProfileCount = int(std::size(Profiles));
@@ -38,10 +36,10 @@ constexpr int SeedCount = 20;
 
 const char* OrientationName(TScreenOrientation o) {
     switch (o) {
-    case TScreenOrientation::Portrait: return "portrait";
-    case TScreenOrientation::Landscape: return "landscape";
-    case TScreenOrientation::InvertedPortrait: return "inverted-portrait";
-    case TScreenOrientation::InvertedLandscape: return "inverted-landscape";
+        case TScreenOrientation::Portrait: return "portrait";
+        case TScreenOrientation::Landscape: return "landscape";
+        case TScreenOrientation::InvertedPortrait: return "inverted-portrait";
+        case TScreenOrientation::InvertedLandscape: return "inverted-landscape";
     }
     return "portrait";
 }
@@ -77,10 +75,12 @@ struct TClickProbe {
 
 class TRandomUse {
 public:
-    TRandomUse(int seed, const TProfile& profile) : FSeed(seed), FProfile(profile), FRandom(uint64_t(seed) * 0x9E3779B97F4A7C15ull), FApp(profile.Device) {
+    TRandomUse(int seed, const TProfile& profile)
+        : FSeed(seed), FProfile(profile), FRandom(uint64_t(seed) * 0x9E3779B97F4A7C15ull), FApp(profile.Device) {
         TClickProbe::Reset();
         TForm1& w = FApp.MainWindow();
-        for (TListBoxItem* item : {w.ListBoxItem1.Get(), w.ListBoxItem2.Get(), w.ListBoxItem3.Get()}) TClickProbe::Install(*item);
+        for (TListBoxItem* item : {w.ListBoxItem1.Get(), w.ListBoxItem2.Get(), w.ListBoxItem3.Get()})
+            TClickProbe::Install(*item);
         FApp.SetDelayedCallObserver([this] { WatchHold(); });
     }
     ~TRandomUse() { TClickProbe::Reset(); }
@@ -133,11 +133,27 @@ private:
         const TSizeF c = Client();
         float x, y;
         switch (Int(0, 5)) {
-        case 0: x = float(Int(10, 48)); y = float(Int(10, 48)); break;
-        case 1: case 2: x = float(Int(0, 260)); y = float(Int(0, 2) * 44 + Int(2, 42)); break;
-        case 3: x = c.Width / 2 + float(Int(-40, 40)); y = c.Height / 2 + float(Int(-25, 25)); break;
-        case 4: x = float(Int(0, 19)); y = float(Int(0, int(c.Height))); break;
-        default: x = float(Int(0, int(c.Width))); y = float(Int(0, int(c.Height))); break;
+            case 0:
+                x = float(Int(10, 48));
+                y = float(Int(10, 48));
+                break;
+            case 1:
+            case 2:
+                x = float(Int(0, 260));
+                y = float(Int(0, 2) * 44 + Int(2, 42));
+                break;
+            case 3:
+                x = c.Width / 2 + float(Int(-40, 40));
+                y = c.Height / 2 + float(Int(-25, 25));
+                break;
+            case 4:
+                x = float(Int(0, 19));
+                y = float(Int(0, int(c.Height)));
+                break;
+            default:
+                x = float(Int(0, int(c.Width)));
+                y = float(Int(0, int(c.Height)));
+                break;
         }
         return {ClampX(std::round(x)), ClampY(std::round(y))};
     }
@@ -149,7 +165,8 @@ private:
     void Down(TPointF p) {
         Line("down " + Num(p.X) + " " + Num(p.Y));
         FApp.Down(p.X, p.Y);
-        if (auto* item = dynamic_cast<TListBoxItem*>(FApp.Window().Captured())) FPressedEntries.push_back(item->Index());
+        if (auto* item = dynamic_cast<TListBoxItem*>(FApp.Window().Captured()))
+            FPressedEntries.push_back(item->Index());
     }
     void Move(TPointF p) {
         Line("move " + Num(p.X) + " " + Num(p.Y));
@@ -172,14 +189,14 @@ private:
         if (!FStarted) {
             // A stopped activity takes no touch: only the clock, the configuration and Start.
             switch (Int(0, 3)) {
-            case 0: Wait(Int(1, 600)); break;
-            case 1: Rotate(); break;
-            case 2: Resize(); break;
-            default:
-                Line("start");
-                FApp.Start();
-                FStarted = true;
-                break;
+                case 0: Wait(Int(1, 600)); break;
+                case 1: Rotate(); break;
+                case 2: Resize(); break;
+                default:
+                    Line("start");
+                    FApp.Start();
+                    FStarted = true;
+                    break;
             }
             return;
         }
@@ -188,7 +205,8 @@ private:
             const TPointF p = Target();
             Line("tap " + Num(p.X) + " " + Num(p.Y));
             FApp.Down(p.X, p.Y);
-            if (auto* item = dynamic_cast<TListBoxItem*>(FApp.Window().Captured())) FPressedEntries.push_back(item->Index());
+            if (auto* item = dynamic_cast<TListBoxItem*>(FApp.Window().Captured()))
+                FPressedEntries.push_back(item->Index());
             FApp.Wait(50);
             FApp.Up();
             if (Chance(70)) Wait(Int(1, 400));
@@ -215,7 +233,8 @@ private:
             const int extra = Int(1, 3);
             for (int f = 1; f <= extra; ++f) {
                 const TPointF q = Target();
-                Line("# finger " + std::to_string(f + 1) + " down at " + Num(q.X) + " " + Num(q.Y) + " (the host's script moves one finger)");
+                Line("# finger " + std::to_string(f + 1) + " down at " + Num(q.X) + " " + Num(q.Y) +
+                     " (the host's script moves one finger)");
                 FApp.Down(q.X, q.Y, f);
                 FApp.Move(ClampX(q.X + float(Int(-50, 50))), ClampY(q.Y + float(Int(-50, 50))), f);
             }
@@ -239,13 +258,13 @@ private:
             Down(p);
             Slide(p, Target(), Int(0, 6));
             switch (Int(0, 2)) {
-            case 0: Rotate(); break;
-            case 1: Resize(); break;
-            default:
-                Line("stop");
-                FApp.Stop();  // takes the touch back
-                FStarted = false;
-                return;
+                case 0: Rotate(); break;
+                case 1: Resize(); break;
+                default:
+                    Line("stop");
+                    FApp.Stop();  // takes the touch back
+                    FStarted = false;
+                    return;
             }
             Slide(p, Target(), Int(1, 6));
             Up();
@@ -271,9 +290,18 @@ private:
         float w, h;
         const TSizeF screen = FApp.Device().ScreenSize;
         switch (Int(0, 2)) {
-        case 0: w = float(Int(1, 8)); h = float(Int(1, 8)); break;  // tiny
-        case 1: w = std::floor(screen.Width); h = std::floor(screen.Height - FApp.Device().StatusBarHeight); break;  // whole
-        default: w = float(Int(1, int(screen.Width))); h = float(Int(1, int(screen.Height))); break;
+            case 0:
+                w = float(Int(1, 8));
+                h = float(Int(1, 8));
+                break;  // tiny
+            case 1:
+                w = std::floor(screen.Width);
+                h = std::floor(screen.Height - FApp.Device().StatusBarHeight);
+                break;  // whole
+            default:
+                w = float(Int(1, int(screen.Width)));
+                h = float(Int(1, int(screen.Height)));
+                break;
         }
         Line("resize " + Num(w) + " " + Num(h));
         FApp.ResizeWindow(w, h);
@@ -300,7 +328,8 @@ private:
         const TListBoxItem& item = *w.ListBox1->ItemByIndex(selected);
         const std::optional<TPointF> finger = FApp.Finger();
         if (!finger || !Shown(item) || !item.TouchTargetContains(item.AbsoluteToLocal(*finger)))
-            FHeldOff = "entry " + std::to_string(selected) + " became selected by a hold while the finger was not on it";
+            FHeldOff =
+                "entry " + std::to_string(selected) + " became selected by a hold while the finger was not on it";
     }
 
     // What must hold after every event; the first rule broken, empty when all hold.
@@ -319,14 +348,16 @@ private:
         const int hosted = w.Layoutprincipal->ControlsCount();
         TComponent* content = active ? active->FindComponent("Layouthijo") : nullptr;
         if (hosted > 1) return "the host layout holds " + std::to_string(hosted) + " controls";
-        if (hosted == 1 && w.Layoutprincipal->Controls(0) != content) return "the host layout holds something other than the screen's content layout";
+        if (hosted == 1 && w.Layoutprincipal->Controls(0) != content)
+            return "the host layout holds something other than the screen's content layout";
         if (content && hosted == 0) return "the shown screen's content layout is not in the host layout";
 
         const int selected = w.ListBox1->ItemIndex();
         if (!FHeldOff.empty()) return FHeldOff;
         if (TClickProbe::Clicks != FClicksBefore) {
             if (selected != TClickProbe::LastClicked)
-                return "entry " + std::to_string(TClickProbe::LastClicked) + " was tapped last but entry " + std::to_string(selected) + " is selected";
+                return "entry " + std::to_string(TClickProbe::LastClicked) + " was tapped last but entry " +
+                       std::to_string(selected) + " is selected";
             FExpectedSelection = selected;
         } else if (selected != FSelectedBefore) {
             // A finger resting on an entry selects it before its click.
@@ -335,7 +366,8 @@ private:
             if (!pressed) return "entry " + std::to_string(selected) + " became selected without a touch";
             FExpectedSelection = selected;
         } else if (selected != FExpectedSelection) {
-            return "entry " + std::to_string(selected) + " is selected, entry " + std::to_string(FExpectedSelection) + " was chosen last";
+            return "entry " + std::to_string(selected) + " is selected, entry " + std::to_string(FExpectedSelection) +
+                   " was chosen last";
         }
 
         const TMultiView& mv = *w.MultiView1;
@@ -344,7 +376,9 @@ private:
         const bool drawer = mv.Presentation() == TMultiViewPresentation::Drawer;
         if (shade > 0 && !(drawer && mv.DrawerState() != TDrawerState::Closed))
             return std::string("the dimming shows with the drawer ") + mv.PresentationName() + " and " + mv.StateName();
-        if (w.Button1->Visible() != drawer) return std::string("the drawer button is ") + (w.Button1->Visible() ? "visible" : "hidden") + " under the presentation " + mv.PresentationName();
+        if (w.Button1->Visible() != drawer)
+            return std::string("the drawer button is ") + (w.Button1->Visible() ? "visible" : "hidden") +
+                   " under the presentation " + mv.PresentationName();
 
         if (FApp.Window().Captured()) return "a control stays captured after its touch ended";
         if (std::string pressed = PressedOrNotFinite(w); !pressed.empty()) return pressed;
@@ -363,8 +397,10 @@ private:
             const TRectF b = c->BoundsRect();
             if (!std::isfinite(b.Left) || !std::isfinite(b.Top) || !std::isfinite(b.Right) || !std::isfinite(b.Bottom))
                 return Describe(*c) + " has a bound that is not finite";
-            if (auto* button = dynamic_cast<TButton*>(c); button && button->IsPressed()) return Describe(*c) + " stays pressed";
-            if (auto* item = dynamic_cast<TListBoxItem*>(c); item && item->IsPressed()) return Describe(*c) + " stays pressed";
+            if (auto* button = dynamic_cast<TButton*>(c); button && button->IsPressed())
+                return Describe(*c) + " stays pressed";
+            if (auto* item = dynamic_cast<TListBoxItem*>(c); item && item->IsPressed())
+                return Describe(*c) + " stays pressed";
             if (std::string s = PressedOrNotFinite(*c); !s.empty()) return s;
         }
         return "";
@@ -372,14 +408,16 @@ private:
 
     void Report(const std::string& broken) {
         std::ostringstream script;
-        script << "# Random-use run: seed " << FSeed << " on " << FProfile.Name << ", event " << FEvent << ": " << broken << "\n"
+        script << "# Random-use run: seed " << FSeed << " on " << FProfile.Name << ", event " << FEvent << ": "
+               << broken << "\n"
                << "# brisvane-host --headless --device " << FProfile.Name << " --out OUT --script THIS_FILE\n";
         for (const std::string& line : FScript) script << line << "\n";
         script << "screenshot failed\ndump failed\n";
         const std::string name = "random-use-seed" + std::to_string(FSeed) + ".script";
         std::ofstream(name) << script.str();
         ADD_FAILURE() << "seed " << FSeed << " on " << FProfile.Name << ", event " << FEvent << ": " << broken
-                      << "\nreplay (also in " << std::filesystem::absolute(name).string() << "):\n" << script.str();
+                      << "\nreplay (also in " << std::filesystem::absolute(name).string() << "):\n"
+                      << script.str();
     }
 
     int FSeed;
@@ -412,7 +450,8 @@ TEST_P(RandomUse, EveryRuleHoldsAfterEveryEvent) {
         clicks = TClickProbe::Clicks;
     }
     ASSERT_EQ(TObject::LiveCount(), live) << "objects outlive the app";
-    std::printf("random use: seed %d on %s: %d events (%d menu choices), no report\n", seed, profile.Name, events, clicks);
+    std::printf("random use: seed %d on %s: %d events (%d menu choices), no report\n", seed, profile.Name, events,
+                clicks);
     // One line a seed, summed up by the test script.
     std::filesystem::create_directories(BRISVANE_RANDOM_SUMMARY);
     std::ofstream(summary) << seed << " " << profile.Name << " " << events << "\n";
@@ -430,8 +469,11 @@ TEST(RandomUseRepeat, TheSameSeedEndsOnTheSameScreenshot) {
             ASSERT_TRUE(run.Run(events));
             run.Settle();
             const auto& pixels = run.App().Surface().Pixels();
-            if (pass == 0) first = pixels;
-            else EXPECT_TRUE(first == pixels) << Profiles[p].Name << ": two runs of seed " << 100 + p << " end on different pictures";
+            if (pass == 0)
+                first = pixels;
+            else
+                EXPECT_TRUE(first == pixels)
+                    << Profiles[p].Name << ": two runs of seed " << 100 + p << " end on different pictures";
         }
     }
 }

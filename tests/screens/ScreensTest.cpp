@@ -14,14 +14,18 @@ struct TScreen {
     const TClass* Class;
     const char* Name;  // root name, button name and field name
     const char* Caption;
-    float X, Y;        // the button's design position
+    float X, Y;  // the button's design position
     TButton* (*Button)(TForm&);
-    friend void PrintTo(const TScreen& s, std::ostream* os) { PrintRow(os, s.Class->Name(), s.Name, s.Caption, s.X, s.Y); }
+    friend void PrintTo(const TScreen& s, std::ostream* os) {
+        PrintRow(os, s.Class->Name(), s.Name, s.Caption, s.X, s.Y);
+    }
 };
 
 const TScreen Screens[] = {
-    {&Tempresa::ClassInfo, "empresa", "Form2", 424, 272, [](TForm& f) { return static_cast<Tempresa&>(f).empresa.Get(); }},
-    {&Tcliente::ClassInfo, "cliente", "Form3", 448, 320, [](TForm& f) { return static_cast<Tcliente&>(f).cliente.Get(); }},
+    {&Tempresa::ClassInfo, "empresa", "Form2", 424, 272,
+     [](TForm& f) { return static_cast<Tempresa&>(f).empresa.Get(); }},
+    {&Tcliente::ClassInfo, "cliente", "Form3", 448, 320,
+     [](TForm& f) { return static_cast<Tcliente&>(f).cliente.Get(); }},
     {&Templeados::ClassInfo, "empleados", "Form4", 112, 136,
      [](TForm& f) { return static_cast<Templeados&>(f).empleados.Get(); }},
 };

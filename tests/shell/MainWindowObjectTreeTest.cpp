@@ -11,8 +11,8 @@ TEST_F(ShellTest, PublishedTablesNameTheComponentsAndTheHandlersOnly) {
     std::vector<std::string> fields, methods;
     for (const TPublishedField& f : TForm1::ClassInfo.OwnFields()) fields.emplace_back(f.Name);
     for (const TPublishedMethod& m : TForm1::ClassInfo.OwnMethods()) methods.emplace_back(m.Name);
-    EXPECT_EQ(fields, (std::vector<std::string>{"MultiView1", "Base", "Layoutprincipal", "ToolBar1", "Button1", "ListBox1",
-                                                "ListBoxItem1", "ListBoxItem2", "ListBoxItem3"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"MultiView1", "Base", "Layoutprincipal", "ToolBar1", "Button1",
+                                                "ListBox1", "ListBoxItem1", "ListBoxItem2", "ListBoxItem3"}));
     EXPECT_EQ(methods, (std::vector<std::string>{"ListBoxItem1Click", "ListBoxItem2Click", "ListBoxItem3Click"}));
     EXPECT_EQ(TForm1::ClassInfo.FindField("FActiveForm"), nullptr);
     EXPECT_EQ(TForm1::ClassInfo.FindMethod("FormOpen"), nullptr);
@@ -28,9 +28,15 @@ TEST_F(ShellTest, TheDesignBuildsEveryComponentBindingAndReference) {
     EXPECT_EQ(f.FormFactor().Devices, unsigned(dkDesktop));
     EXPECT_EQ(f.ComponentCount(), 9);
     const std::pair<const char*, TComponent*> fields[] = {
-        {"MultiView1", f.MultiView1.Get()}, {"Base", f.Base.Get()},         {"Layoutprincipal", f.Layoutprincipal.Get()},
-        {"ToolBar1", f.ToolBar1.Get()},     {"Button1", f.Button1.Get()},   {"ListBox1", f.ListBox1.Get()},
-        {"ListBoxItem1", f.ListBoxItem1.Get()}, {"ListBoxItem2", f.ListBoxItem2.Get()}, {"ListBoxItem3", f.ListBoxItem3.Get()},
+        {"MultiView1", f.MultiView1.Get()},
+        {"Base", f.Base.Get()},
+        {"Layoutprincipal", f.Layoutprincipal.Get()},
+        {"ToolBar1", f.ToolBar1.Get()},
+        {"Button1", f.Button1.Get()},
+        {"ListBox1", f.ListBox1.Get()},
+        {"ListBoxItem1", f.ListBoxItem1.Get()},
+        {"ListBoxItem2", f.ListBoxItem2.Get()},
+        {"ListBoxItem3", f.ListBoxItem3.Get()},
     };
     for (auto [name, field] : fields) {
         EXPECT_NE(field, nullptr) << name;
@@ -49,8 +55,9 @@ TEST_F(ShellTest, TheDesignBuildsEveryComponentBindingAndReference) {
     EXPECT_EQ(f.Layoutprincipal->ControlsCount(), 0);
 
     // Bindings by name, with the window as the object, and the references between components.
-    const std::pair<TListBoxItem*, const char*> entries[] = {
-        {f.ListBoxItem1.Get(), "ListBoxItem1Click"}, {f.ListBoxItem2.Get(), "ListBoxItem2Click"}, {f.ListBoxItem3.Get(), "ListBoxItem3Click"}};
+    const std::pair<TListBoxItem*, const char*> entries[] = {{f.ListBoxItem1.Get(), "ListBoxItem1Click"},
+                                                             {f.ListBoxItem2.Get(), "ListBoxItem2Click"},
+                                                             {f.ListBoxItem3.Get(), "ListBoxItem3Click"}};
     for (auto [item, handler] : entries) {
         EXPECT_EQ(item->OnClick().Data, &f);
         EXPECT_EQ(item->OnClick().Code, TForm1::ClassInfo.FindMethod(handler)->Code);

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/controls/Layout.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/System.h"
-#include "platform/controls/Layout.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "shell/ModuleTable.h"
@@ -87,7 +87,8 @@ constexpr auto MakeTable(std::index_sequence<I...>) {
 constexpr auto Table = MakeTable(std::make_index_sequence<std::size(Brisvane::ModuleTable)>());
 
 // A design for the main window that cannot be read; registered last, so it is the one found.
-constexpr char BrokenScreen[] = "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
+constexpr char BrokenScreen[] =
+    "<Tcliente Name=\"cliente\"><TLayout Name=\"Layouthijo\" Align=\"Sideways\"/></Tcliente>";
 constexpr char BrokenDesign[] = "<TForm1 Name=\"Form1\"><TLayout Name=\"Base\" NoSuchProperty=\"1\"/></TForm1>";
 
 // A control whose making fails with a standard exception, and a main window design that holds one.
@@ -140,7 +141,8 @@ extern "C" __attribute__((visibility("default"))) void _NativeMain() {
         }
         if (Fault() == "exception-proc") SetExceptProc(nullptr);
         if (Fault() == "screen")
-            static TResourceRegistration brokenScreen("Tcliente", "broken-cliente.xml", BrokenScreen, sizeof BrokenScreen - 1);
+            static TResourceRegistration brokenScreen("Tcliente", "broken-cliente.xml", BrokenScreen,
+                                                      sizeof BrokenScreen - 1);
         Application->CreateForm(&TForm1::ClassInfo, Form1);
         Application->Run();
     } catch (...) {

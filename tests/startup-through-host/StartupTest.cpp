@@ -36,11 +36,13 @@ std::vector<std::string> Trace(const std::string& err) {
 }
 
 const std::vector<std::string> StartOrder = {
-    "init System.Exceptions", "init UI.Controls", "init UI.Platform.Android",
-    "init lyempresa", "init lycliente", "init lyempleados", "init multi1"};
-const std::vector<std::string> HaltOrder = {
-    "fini Brisvane", "fini multi1", "fini lyempleados", "fini lycliente", "fini lyempresa",
-    "fini UI.Platform.Android", "fini UI.Controls", "fini System.Exceptions", "Form1 empty"};
+    "init System.Exceptions", "init UI.Controls", "init UI.Platform.Android", "init lyempresa", "init lycliente",
+    "init lyempleados",       "init multi1"};
+const std::vector<std::string> HaltOrder = {"fini Brisvane",    "fini multi1",
+                                            "fini lyempleados", "fini lycliente",
+                                            "fini lyempresa",   "fini UI.Platform.Android",
+                                            "fini UI.Controls", "fini System.Exceptions",
+                                            "Form1 empty"};
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -63,10 +65,17 @@ TEST(Startup, FailedModuleInitialisationFinalisesBegunEntriesAndEndsWithRuntimeE
     auto r = RunHost("init:lycliente", "destroy\n");
     EXPECT_EQ(r.ExitCode, 217) << r.Err;
     // Every begun entry once, the last begun first, the failing one included.
-    std::vector<std::string> expected = {
-        "init System.Exceptions", "init UI.Controls", "init UI.Platform.Android", "init lyempresa", "init lycliente",
-        "fini lycliente", "fini lyempresa", "fini UI.Platform.Android", "fini UI.Controls", "fini System.Exceptions",
-        "Form1 empty"};
+    std::vector<std::string> expected = {"init System.Exceptions",
+                                         "init UI.Controls",
+                                         "init UI.Platform.Android",
+                                         "init lyempresa",
+                                         "init lycliente",
+                                         "fini lycliente",
+                                         "fini lyempresa",
+                                         "fini UI.Platform.Android",
+                                         "fini UI.Controls",
+                                         "fini System.Exceptions",
+                                         "Form1 empty"};
     EXPECT_EQ(Trace(r.Err), expected);
     EXPECT_TRUE(std::regex_search(r.Err, std::regex("(^|\n)Runtime error 217 at [0-9A-F]{16}\n"))) << r.Err;
     EXPECT_EQ(r.Err.find("Exception "), std::string::npos) << r.Err;
@@ -77,7 +86,9 @@ struct ReportCase {
     const char* ClassName;
     const char* Module;  // a standard exception keeps no address, so no module holds it
     const char* Message;
-    friend void PrintTo(const ReportCase& c, std::ostream* os) { PrintRow(os, c.Fault, c.ClassName, c.Module, c.Message); }
+    friend void PrintTo(const ReportCase& c, std::ostream* os) {
+        PrintRow(os, c.Fault, c.ClassName, c.Module, c.Message);
+    }
 };
 
 class StartupReport : public ::testing::TestWithParam<ReportCase> {};
@@ -172,7 +183,8 @@ TEST_P(StartupFonts, NoRobotoIsSaidOnceAndTheAppGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StartupFonts,
-                         ::testing::Values(FontCase{"NoFontAtAll", ""}, FontCase{"OtherFontsOnly", "/usr/share/fonts/truetype/dejavu"}),
+                         ::testing::Values(FontCase{"NoFontAtAll", ""},
+                                           FontCase{"OtherFontsOnly", "/usr/share/fonts/truetype/dejavu"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Startup, FailingFinalisationStillFinalisesTheRest) {
@@ -200,8 +212,9 @@ TEST(Startup, ASecondActivityCreationInTheProcessRunsNothingAgain) {
 namespace {
 
 TEST(Startup, ALibraryWithoutAMainBodyIsCreatedAndDestroyedQuietly) {
-    auto r = RunProcess({HostPath(), "--headless", "--library", BuildDir() + "/tests/libbrisvane-nomain.so", "--script", "-"}, {},
-                        "wait 100\ndestroy\n");
+    auto r = RunProcess(
+        {HostPath(), "--headless", "--library", BuildDir() + "/tests/libbrisvane-nomain.so", "--script", "-"}, {},
+        "wait 100\ndestroy\n");
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_TRUE(Trace(r.Err).empty()) << r.Err;
 }

@@ -26,7 +26,8 @@ TAppHarness::TAppHarness(const THarnessDevice& device) : FSpec(device) {
     RegisterControlClasses();
     const float scale = float(device.Dpi) / 160.0f;
     FDevice.Scale = scale;
-    FDevice.Class = ClassifyDevice(device.WidthPixels, device.HeightPixels, device.Dpi, device.Telephony, device.Watch, false);
+    FDevice.Class =
+        ClassifyDevice(device.WidthPixels, device.HeightPixels, device.Dpi, device.Telephony, device.Watch, false);
     FDevice.Large = IsLargeScreen({device.WidthPixels / scale, device.HeightPixels / scale});
     FDevice.Orientation = device.Orientation;
     ApplyDisplay();
@@ -94,7 +95,8 @@ void TAppHarness::Frame() {
     bool damaged = false;
     if (TForm* form = FWindow->Form(); form && !form->Disposed()) {
         const TSizeF size = FWindow->ClientSize();
-        for (const TRectF& r : form->Damage()) damaged = damaged || !r.Intersect({0, 0, size.Width, size.Height}).IsEmpty();
+        for (const TRectF& r : form->Damage())
+            damaged = damaged || !r.Intersect({0, 0, size.Width, size.Height}).IsEmpty();
     }
     const int posts = FSurface->Posts();
     FWindow->Paint();

@@ -43,8 +43,9 @@ struct THarnessDevice {
     TScreenOrientation Orientation = TScreenOrientation::Portrait;
     // For a failing test's row: the device as its initializer reads.
     friend void PrintTo(const THarnessDevice& d, std::ostream* os) {
-        *os << '{' << d.WidthPixels << ", " << d.HeightPixels << ", " << d.Dpi << ", " << (d.Telephony ? "true" : "false")
-            << ", " << (d.Watch ? "true" : "false") << ", " << int(d.Orientation) << '}';
+        *os << '{' << d.WidthPixels << ", " << d.HeightPixels << ", " << d.Dpi << ", "
+            << (d.Telephony ? "true" : "false") << ", " << (d.Watch ? "true" : "false") << ", " << int(d.Orientation)
+            << '}';
     }
 };
 

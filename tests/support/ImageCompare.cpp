@@ -81,7 +81,8 @@ TImageDifference CompareImages(const TImage& actual, const TImage& expected, int
         for (int x = 0; x < actual.Width; ++x) {
             std::uint32_t a = actual.At(x, y), e = expected.At(x, y);
             int largest = 0;
-            for (int shift : {24, 16, 8, 0}) largest = std::max(largest, std::abs(Channel(a, shift) - Channel(e, shift)));
+            for (int shift : {24, 16, 8, 0})
+                largest = std::max(largest, std::abs(Channel(a, shift) - Channel(e, shift)));
             d.LargestChannelDifference = std::max(d.LargestChannelDifference, largest);
             if (largest > channelTolerance) {
                 if (d.DifferingPixels++ == 0) d.FirstX = x, d.FirstY = y;
@@ -100,7 +101,9 @@ std::string OutputDirectory() {
     return EnvOr("BRISVANE_TEST_OUT", build.empty() ? std::string("test-output") : build + "/test-output");
 }
 
-std::string GoldenDirectory() { return EnvOr("BRISVANE_GOLDEN_DIR", std::string(BRISVANE_SOURCE_DIR) + "/tests/golden"); }
+std::string GoldenDirectory() {
+    return EnvOr("BRISVANE_GOLDEN_DIR", std::string(BRISVANE_SOURCE_DIR) + "/tests/golden");
+}
 
 ::testing::AssertionResult MatchesGolden(const TImage& actual, const std::string& name, TImageTolerance tolerance) {
     std::string out = OutputDirectory() + "/" + name + ".png";
@@ -118,17 +121,18 @@ std::string GoldenDirectory() { return EnvOr("BRISVANE_GOLDEN_DIR", std::string(
     TImage expected = LoadPng(golden);
     TImageDifference d = CompareImages(actual, expected, tolerance.ChannelTolerance);
     if (!d.SameSize)
-        return ::testing::AssertionFailure() << name << ": the output is " << actual.Width << " x " << actual.Height
-                                             << " pixels, the reference " << golden << " " << expected.Width << " x "
-                                             << expected.Height;
+        return ::testing::AssertionFailure()
+               << name << ": the output is " << actual.Width << " x " << actual.Height << " pixels, the reference "
+               << golden << " " << expected.Width << " x " << expected.Height;
     double share = static_cast<double>(d.DifferingPixels) / (static_cast<double>(actual.Width) * actual.Height);
     if (share <= tolerance.MaxDifferingShare) return ::testing::AssertionSuccess();
     SavePng(d.Picture, err);
     return ::testing::AssertionFailure() << name << ": " << d.DifferingPixels << " pixels (" << share * 100
-                                         << " %, allowed " << tolerance.MaxDifferingShare * 100 << " %) differ by more than "
-                                         << tolerance.ChannelTolerance << " in a channel (largest "
-                                         << d.LargestChannelDifference << "), the first at (" << d.FirstX << ", " << d.FirstY
-                                         << "): actual " << ColourName(actual.At(d.FirstX, d.FirstY)) << ", reference "
+                                         << " %, allowed " << tolerance.MaxDifferingShare * 100
+                                         << " %) differ by more than " << tolerance.ChannelTolerance
+                                         << " in a channel (largest " << d.LargestChannelDifference
+                                         << "), the first at (" << d.FirstX << ", " << d.FirstY << "): actual "
+                                         << ColourName(actual.At(d.FirstX, d.FirstY)) << ", reference "
                                          << ColourName(expected.At(d.FirstX, d.FirstY)) << "; see " << err;
 }
 
@@ -139,7 +143,9 @@ std::uint32_t ProbeUnits(const TImage& image, float x, float y, float density) {
     std::uint32_t p = image.At(px, py);
     int a = Channel(p, 24);
     if (a == 0 || a == 255) return p;
-    auto un = [&](int shift) { return static_cast<std::uint32_t>(std::min(255, (Channel(p, shift) * 255 + a / 2) / a)) << shift; };
+    auto un = [&](int shift) {
+        return static_cast<std::uint32_t>(std::min(255, (Channel(p, shift) * 255 + a / 2) / a)) << shift;
+    };
     return static_cast<std::uint32_t>(a) << 24 | un(16) | un(8) | un(0);
 }
 

@@ -48,11 +48,11 @@ typedef struct ANativeActivityCallbacks {
 
 struct ANativeActivity {
     ANativeActivityCallbacks* callbacks;
-    void* instance;               /* the library's own pointer; the host never touches it */
+    void* instance; /* the library's own pointer; the host never touches it */
     int32_t sdkVersion;
     const char* internalDataPath;
     const char* externalDataPath;
-    AAssetManager* assetManager;  /* only a handle for AConfiguration_fromAssetManager */
+    AAssetManager* assetManager; /* only a handle for AConfiguration_fromAssetManager */
 };
 
 /* The entry the library exports; the host finds it with dlsym. */
@@ -75,19 +75,19 @@ AConfiguration* AConfiguration_new(void);
 void AConfiguration_delete(AConfiguration* config);
 void AConfiguration_fromAssetManager(AConfiguration* out, AAssetManager* am);
 int32_t AConfiguration_getOrientation(AConfiguration* config);
-int32_t AConfiguration_getDensity(AConfiguration* config);        /* dots per inch */
+int32_t AConfiguration_getDensity(AConfiguration* config); /* dots per inch */
 int32_t AConfiguration_getUiModeType(AConfiguration* config);
-int32_t AConfiguration_getScreenWidthDp(AConfiguration* config);  /* whole screen, units */
+int32_t AConfiguration_getScreenWidthDp(AConfiguration* config); /* whole screen, units */
 int32_t AConfiguration_getScreenHeightDp(AConfiguration* config);
 
 /* The physical display as it is turned now. Android answers this from its display service. */
 enum { ADISPLAY_ROTATION_0 = 0, ADISPLAY_ROTATION_90 = 1, ADISPLAY_ROTATION_180 = 2, ADISPLAY_ROTATION_270 = 3 };
 typedef struct ADisplayInfo {
-    int32_t widthPixels;      /* the whole screen, status bar included, as turned now */
+    int32_t widthPixels; /* the whole screen, status bar included, as turned now */
     int32_t heightPixels;
     int32_t densityDpi;
-    int32_t rotation;         /* ADISPLAY_ROTATION_*; 0 is the device's natural (portrait) way up */
-    int32_t statusBarPixels;  /* height of the status bar above the app's window */
+    int32_t rotation;        /* ADISPLAY_ROTATION_*; 0 is the device's natural (portrait) way up */
+    int32_t statusBarPixels; /* height of the status bar above the app's window */
 } ADisplayInfo;
 int ADisplay_getInfo(ADisplayInfo* out); /* 0 on success */
 
@@ -104,13 +104,15 @@ enum { WINDOW_FORMAT_BGRA_8888 = 5 };
 typedef struct ANativeWindow_Buffer {
     int32_t width;
     int32_t height;
-    int32_t stride;   /* in pixels */
+    int32_t stride; /* in pixels */
     int32_t format;
     void* bits;
     uint32_t reserved[6];
 } ANativeWindow_Buffer;
 
-typedef struct ARect { int32_t left, top, right, bottom; } ARect;
+typedef struct ARect {
+    int32_t left, top, right, bottom;
+} ARect;
 
 int32_t ANativeWindow_getWidth(ANativeWindow* window);
 int32_t ANativeWindow_getHeight(ANativeWindow* window);
@@ -143,7 +145,8 @@ enum {
 };
 
 /* The host calls `callback` on the main thread whenever events wait in the queue. */
-void AInputQueue_attachLooper(AInputQueue* queue, ALooper* looper, int ident, ALooper_callbackFunc callback, void* data);
+void AInputQueue_attachLooper(AInputQueue* queue, ALooper* looper, int ident, ALooper_callbackFunc callback,
+                              void* data);
 void AInputQueue_detachLooper(AInputQueue* queue);
 /* Takes the next event: >= 0 with *outEvent set, or a negative value when the queue is empty. */
 int32_t AInputQueue_getEvent(AInputQueue* queue, AInputEvent** outEvent);
@@ -152,10 +155,10 @@ void AInputQueue_finishEvent(AInputQueue* queue, AInputEvent* event, int handled
 
 int32_t AInputEvent_getType(const AInputEvent* event);
 int32_t AMotionEvent_getAction(const AInputEvent* event);
-int64_t AMotionEvent_getEventTime(const AInputEvent* event);  /* uptime, nanoseconds */
+int64_t AMotionEvent_getEventTime(const AInputEvent* event); /* uptime, nanoseconds */
 size_t AMotionEvent_getPointerCount(const AInputEvent* event);
 int32_t AMotionEvent_getPointerId(const AInputEvent* event, size_t pointerIndex);
-float AMotionEvent_getX(const AInputEvent* event, size_t pointerIndex);  /* window pixels */
+float AMotionEvent_getX(const AInputEvent* event, size_t pointerIndex); /* window pixels */
 float AMotionEvent_getY(const AInputEvent* event, size_t pointerIndex);
 
 /* ---- Time -------------------------------------------------------------------------------- */
@@ -166,7 +169,8 @@ int64_t ASystemClock_uptimeNanos(void);
 /* Frame and delayed callbacks, run on the main thread with the frame's time. Each post runs once. */
 typedef void (*AChoreographer_frameCallback64)(int64_t frameTimeNanos, void* data);
 AChoreographer* AChoreographer_getInstance(void);
-void AChoreographer_postFrameCallback64(AChoreographer* choreographer, AChoreographer_frameCallback64 callback, void* data);
+void AChoreographer_postFrameCallback64(AChoreographer* choreographer, AChoreographer_frameCallback64 callback,
+                                        void* data);
 void AChoreographer_postFrameCallbackDelayed64(AChoreographer* choreographer, AChoreographer_frameCallback64 callback,
                                                void* data, uint32_t delayMillis);
 

@@ -99,10 +99,8 @@ TEST_F(ControlsTest, SizesFollowTheReportedSystem) {
         float ItemHeight;
         float Expansion;
     } cases[] = {
-        {TOSPlatform::Android, true, {73, 44}, 44, 6},
-        {TOSPlatform::iOS, true, {73, 44}, 44, 6},
-        {TOSPlatform::Windows, false, {80, 22}, 19, 0},
-        {TOSPlatform::MacOS, false, {80, 22}, 19, 0},
+        {TOSPlatform::Android, true, {73, 44}, 44, 6},  {TOSPlatform::iOS, true, {73, 44}, 44, 6},
+        {TOSPlatform::Windows, false, {80, 22}, 19, 0}, {TOSPlatform::MacOS, false, {80, 22}, 19, 0},
         {TOSPlatform::Windows, true, {80, 22}, 19, 6},
     };
     // With no platform installed the device is Android's default, a touch screen.
@@ -121,7 +119,8 @@ TEST_F(ControlsTest, SizesFollowTheReportedSystem) {
 TEST_F(ControlsTest, ButtonClicksOnALiftOnItsTouchTarget) {
     auto button = Make<TButton>();
     int clicks = 0;
-    TNotifyEvent onClick{reinterpret_cast<TObject*>(&clicks), [](TObject* self, TObject*) { ++*reinterpret_cast<int*>(self); }};
+    TNotifyEvent onClick{reinterpret_cast<TObject*>(&clicks),
+                         [](TObject* self, TObject*) { ++*reinterpret_cast<int*>(self); }};
     button->SetOnClick(onClick);
     button->MouseDown({10, 10});
     EXPECT_TRUE(button->IsPressed());

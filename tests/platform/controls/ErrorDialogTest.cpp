@@ -20,7 +20,8 @@ class TDialogForm : public TForm {
 };
 const TClass TDialogForm::ClassInfo{"TDialogForm", &TForm::ClassInfo, &NewObject<TDialogForm>};
 const char DialogFormDesign[] = R"(<TDialogForm Name="DialogForm"/>)";
-const TResourceRegistration DialogFormResource{"TDialogForm", "dialogform.xml", DialogFormDesign, sizeof(DialogFormDesign) - 1};
+const TResourceRegistration DialogFormResource{"TDialogForm", "dialogform.xml", DialogFormDesign,
+                                               sizeof(DialogFormDesign) - 1};
 
 // Touches only: the window never gets pixels to paint into.
 class TNoSurface final : public TWindowSurface {
@@ -40,7 +41,8 @@ protected:
         // A button under the whole window: any touch that gets past the dialog presses it.
         Button = As<TButton>(TComponent::CreateInstance(TButton::ClassInfo, Form.Get()));
         Button->SetBounds(WindowBounds.Left, WindowBounds.Top, WindowBounds.Width(), WindowBounds.Height());
-        Button->SetOnClick({reinterpret_cast<TObject*>(&Clicks), [](TObject* self, TObject*) { ++*reinterpret_cast<int*>(self); }});
+        Button->SetOnClick(
+            {reinterpret_cast<TObject*>(&Clicks), [](TObject* self, TObject*) { ++*reinterpret_cast<int*>(self); }});
         Form->AddObject(Button.Get());
         Window = std::make_unique<TFormWindow>(Form.Get(), std::make_unique<TNoSurface>());
         Window->SetSize(int(WindowBounds.Width() * Scale), int(WindowBounds.Height() * Scale), Scale);

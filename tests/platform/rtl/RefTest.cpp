@@ -46,7 +46,10 @@ TEST_F(RefTest, DisposeOfDestroysAtOnceAndMemoryGoesWithTheLastReference) {
 
 TEST_F(RefTest, LastReleaseWithoutDisposeDestroysThenFrees) {
     std::size_t before = TObject::LiveCount();
-    { Ref<TProbe> a(new TProbe("a")); EXPECT_EQ(TObject::LiveCount(), before + 1); }
+    {
+        Ref<TProbe> a(new TProbe("a"));
+        EXPECT_EQ(TObject::LiveCount(), before + 1);
+    }
     EXPECT_EQ(GLog, (std::vector<std::string>{"destroy a", "free a"}));
     EXPECT_EQ(TObject::LiveCount(), before);
 }

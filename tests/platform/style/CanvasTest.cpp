@@ -18,7 +18,7 @@ TEST(CanvasTest, RejectsBuffersItCannotDrawInto) {
         int Width, Height, Stride;
         float Scale;
     } cases[] = {
-        {nullptr, 10, 10, 40, 1}, {pixels.data(), 0, 10, 40, 1},  {pixels.data(), 10, -1, 40, 1},
+        {nullptr, 10, 10, 40, 1},       {pixels.data(), 0, 10, 40, 1},  {pixels.data(), 10, -1, 40, 1},
         {pixels.data(), 10, 10, 36, 1}, {pixels.data(), 10, 10, 42, 1}, {pixels.data(), 10, 10, 40, 0},
     };
     for (const auto& c : cases) {
@@ -50,11 +50,10 @@ TEST(CanvasTest, DimBlendsColoursWithBlackExactly) {
         float Dim;
         std::uint32_t Expected;
     } cases[] = {
-        {0xFFEEEEEE, 0.3f, 0xFFA7A7A7},  // the drawer's shadow over the background: 238 * 0.7 = 166.6
-        {0xFFFFFFFF, 0.3f, 0xFFB3B3B3},  // over the toolbar: 255 * 0.7 = 178.5
-        {0xFF767676, 0.15f, 0xFF646464}, // the bars mid-slide: 118 * 0.85 = 100.3
-        {0xFFEEEEEE, 0.0f, 0xFFEEEEEE},
-        {0xFFEEEEEE, 1.0f, 0xFF000000},
+        {0xFFEEEEEE, 0.3f, 0xFFA7A7A7},   // the drawer's shadow over the background: 238 * 0.7 = 166.6
+        {0xFFFFFFFF, 0.3f, 0xFFB3B3B3},   // over the toolbar: 255 * 0.7 = 178.5
+        {0xFF767676, 0.15f, 0xFF646464},  // the bars mid-slide: 118 * 0.85 = 100.3
+        {0xFFEEEEEE, 0.0f, 0xFFEEEEEE},  {0xFFEEEEEE, 1.0f, 0xFF000000},
     };
     for (const auto& c : cases) {
         TFrame f(10, 10);
@@ -187,7 +186,7 @@ TEST(CanvasTest, ShapesCoverTheirExactArea) {
     TFrame translucent(40, 40, 0xFFFFFFFF);
     translucent.Canvas.FillRoundRect({4, 4, 36, 24}, 6, 0x80000000);
     EXPECT_EQ(translucent.Probe(20, 14), 0xFF7F7F7Fu);
-    EXPECT_EQ(translucent.Probe(4.2f, 14), 0xFF7F7F7Fu);  // the straight edge is crisp
+    EXPECT_EQ(translucent.Probe(4.2f, 14), 0xFF7F7F7Fu);    // the straight edge is crisp
     EXPECT_EQ(translucent.Probe(4.2f, 4.2f), 0xFFFFFFFFu);  // beyond the corner's arc
 }
 
@@ -199,7 +198,9 @@ TEST(CanvasTest, TextIsPlacedByItsAlignment) {
         format.Horizontal = align;
         f.Canvas.DrawText(box, "Menu 1", format, 0xFF222222);
         TTextMetrics m = f.Canvas.MeasureText("Menu 1", format);
-        float left = align == TTextAlign::Leading ? 0 : align == TTextAlign::Center ? (200 - m.Width) / 2 : 200 - m.Width;
+        float left = align == TTextAlign::Leading  ? 0
+                     : align == TTextAlign::Center ? (200 - m.Width) / 2
+                                                   : 200 - m.Width;
         SCOPED_TRACE(static_cast<int>(align));
         EXPECT_TRUE(HasInkOtherThan(f.Image, left, 10, left + m.Width, 34, PhoneDensity, 0xFFFFFFFF));
         EXPECT_FALSE(HasInkOtherThan(f.Image, 0, 0, left - 1, 44, PhoneDensity, 0xFFFFFFFF));

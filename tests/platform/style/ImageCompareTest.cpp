@@ -26,8 +26,10 @@ protected:
     // The caller's settings come back, so the other tests of the run still see them.
     void TearDown() override {
         for (auto& [name, value] : FSaved)
-            if (value.empty()) unsetenv(name);
-            else setenv(name, value.c_str(), 1);
+            if (value.empty())
+                unsetenv(name);
+            else
+                setenv(name, value.c_str(), 1);
         fs::remove_all(FRoot);
     }
 

@@ -23,7 +23,8 @@ void ExpectProbes(const TFrame& f, std::initializer_list<TProbe> probes) {
         std::uint32_t actual = f.Probe(p.X, p.Y);
         bool near = true;
         for (int shift : {24, 16, 8, 0})
-            near = near && std::abs(static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((p.Expected >> shift) & 0xFF)) <= p.Tolerance;
+            near = near && std::abs(static_cast<int>((actual >> shift) & 0xFF) -
+                                    static_cast<int>((p.Expected >> shift) & 0xFF)) <= p.Tolerance;
         EXPECT_TRUE(near) << p.What << " at (" << p.X << ", " << p.Y << "): " << ColourName(actual) << ", expected "
                           << ColourName(p.Expected);
     }
@@ -43,10 +44,17 @@ TEST(PainterTest, EveryStyleNameFindsItsPainter) {
         const char* Name;
         TStylePainter Painter;
     } cases[] = {
-        {"backgroundstyle", PaintBackground}, {"toolbarstyle", PaintToolBar},         {"buttonstyle", PaintButton},
-        {"drawertoolbutton", PaintDrawerToolButton}, {"DrawerToolButton", PaintDrawerToolButton},
-        {"listboxstyle", PaintListBox},       {"listboxitemstyle", PaintListBoxItem}, {"multiviewstyle", PaintMultiView},
-        {"dialogstyle", PaintDialog},         {"", nullptr},                          {"buttonstyle ", nullptr},
+        {"backgroundstyle", PaintBackground},
+        {"toolbarstyle", PaintToolBar},
+        {"buttonstyle", PaintButton},
+        {"drawertoolbutton", PaintDrawerToolButton},
+        {"DrawerToolButton", PaintDrawerToolButton},
+        {"listboxstyle", PaintListBox},
+        {"listboxitemstyle", PaintListBoxItem},
+        {"multiviewstyle", PaintMultiView},
+        {"dialogstyle", PaintDialog},
+        {"", nullptr},
+        {"buttonstyle ", nullptr},
         {"dropline", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(FindStylePainter(c.Name), c.Painter) << '"' << c.Name << '"';
@@ -55,8 +63,8 @@ TEST(PainterTest, EveryStyleNameFindsItsPainter) {
 // A style that says it is opaque paints every pixel of its bounds opaque, in every state; the window
 // relies on it to leave those pixels out beneath.
 TEST(PainterTest, OpaqueStylesCoverTheirBounds) {
-    const char* names[] = {"backgroundstyle", "toolbarstyle", "buttonstyle", "drawertoolbutton", "listboxstyle",
-                           "listboxitemstyle", "multiviewstyle", "dialogstyle"};
+    const char* names[] = {"backgroundstyle", "toolbarstyle",     "buttonstyle",    "drawertoolbutton",
+                           "listboxstyle",    "listboxitemstyle", "multiviewstyle", "dialogstyle"};
     TRectF bounds{3.3f, 2.7f, 97.1f, 46.6f};
     for (const char* name : names) {
         bool opaque = StyleIsOpaque(name);
@@ -64,9 +72,12 @@ TEST(PainterTest, OpaqueStylesCoverTheirBounds) {
         for (bool pressed : {false, true})
             for (bool selected : {false, true}) {
                 TFrame f(100, 50, 0x00000000);  // transparent: anything not painted opaque shows
-                FindStylePainter(name)(f.Canvas, {.Bounds = bounds, .Text = "Menu 1", .Pressed = pressed, .Selected = selected});
-                for (int y = static_cast<int>(std::lround(bounds.Top * PhoneDensity)); y < std::lround(bounds.Bottom * PhoneDensity); ++y)
-                    for (int x = static_cast<int>(std::lround(bounds.Left * PhoneDensity)); x < std::lround(bounds.Right * PhoneDensity); ++x)
+                FindStylePainter(name)(f.Canvas,
+                                       {.Bounds = bounds, .Text = "Menu 1", .Pressed = pressed, .Selected = selected});
+                for (int y = static_cast<int>(std::lround(bounds.Top * PhoneDensity));
+                     y < std::lround(bounds.Bottom * PhoneDensity); ++y)
+                    for (int x = static_cast<int>(std::lround(bounds.Left * PhoneDensity));
+                         x < std::lround(bounds.Right * PhoneDensity); ++x)
                         allCovered = allCovered && (f.Image.At(x, y) >> 24) == 0xFF;
             }
         EXPECT_EQ(allCovered, opaque) << name;
@@ -102,8 +113,14 @@ TEST(PainterTest, PhoneWindowWithTheDrawerClosed) {
                         {"inset above the panel", 150, 185, 0xFFEEEEEE},
                     });
     // The bars' edges in device pixels: across 52.5 and 99.75, down 57.75 and 63 (rounded).
-    for (auto [x, y, bar] : {std::tuple{52, 60, false}, {53, 60, true}, {99, 60, true}, {100, 60, false},
-                             {70, 57, false}, {70, 58, true}, {70, 62, true}, {70, 63, false}})
+    for (auto [x, y, bar] : {std::tuple{52, 60, false},
+                             {53, 60, true},
+                             {99, 60, true},
+                             {100, 60, false},
+                             {70, 57, false},
+                             {70, 58, true},
+                             {70, 62, true},
+                             {70, 63, false}})
         EXPECT_EQ(f.Image.At(x, y), bar ? 0xFF767676 : 0xFFFFFFFF) << x << ", " << y;
     // The caption: ink in the middle of the button, nothing near its edges.
     std::uint32_t panel = Over(ButtonColor, 0xFFEEEEEE);
@@ -118,14 +135,15 @@ TEST(PainterTest, PressedLooks) {
     Scenes::PaintMainArea(f.Canvas, WindowWidth, 300, {.ButtonPressed = true});
     PaintDrawerToolButton(f.Canvas, {.Bounds = Scenes::DrawerButton, .Pressed = true});
     std::uint32_t pressedPanel = Over(ButtonPressedColor, 0xFFEEEEEE);
-    ExpectProbes(f, {
-                        {"drawer button's pressed background", 8, 8, Over(DrawerPressedColor, 0xFFFFFFFF), 1},
-                        {"drawer button's pressed background below the toolbar", 8, 51, Over(DrawerPressedColor, 0xFFEEEEEE), 1},
-                        {"bars over it", 29, 23, 0xFF767676},
-                        {"pressed panel, beyond the ripple", 182, 225, pressedPanel, 1},
-                        {"ripple", 120, 190, Over(RippleColor, pressedPanel), 1},
-                        {"inset", 113, 200, 0xFFEEEEEE},
-                    });
+    ExpectProbes(
+        f, {
+               {"drawer button's pressed background", 8, 8, Over(DrawerPressedColor, 0xFFFFFFFF), 1},
+               {"drawer button's pressed background below the toolbar", 8, 51, Over(DrawerPressedColor, 0xFFEEEEEE), 1},
+               {"bars over it", 29, 23, 0xFF767676},
+               {"pressed panel, beyond the ripple", 182, 225, pressedPanel, 1},
+               {"ripple", 120, 190, Over(RippleColor, pressedPanel), 1},
+               {"inset", 113, 200, 0xFFEEEEEE},
+           });
     // Pressed is lighter than the normal panel and nearly opaque.
     EXPECT_GT(pressedPanel & 0xFF, Over(ButtonColor, 0xFFEEEEEE) & 0xFF);
     EXPECT_GE(ButtonPressedColor >> 24, 0xE0u);
@@ -142,12 +160,16 @@ TEST(PainterTest, AButtonsCaptionIsCutAtTheButtonsEdgesStillCentred) {
         TFrame f(WindowWidth, 300, BackgroundColor);
         PaintButton(f.Canvas, {.Bounds = b, .Text = "empleados", .Pressed = pressed});
         const float top = b.Top + 10, bottom = b.Bottom - 10;  // the caption's rows
-        EXPECT_FALSE(HasInkOtherThan(f.Image, 0, b.Top, b.Left - 0.2f, b.Bottom, PhoneDensity, BackgroundColor)) << "left of the button";
-        EXPECT_FALSE(HasInkOtherThan(f.Image, b.Right + 0.2f, b.Top, WindowWidth, b.Bottom, PhoneDensity, BackgroundColor))
+        EXPECT_FALSE(HasInkOtherThan(f.Image, 0, b.Top, b.Left - 0.2f, b.Bottom, PhoneDensity, BackgroundColor))
+            << "left of the button";
+        EXPECT_FALSE(
+            HasInkOtherThan(f.Image, b.Right + 0.2f, b.Top, WindowWidth, b.Bottom, PhoneDensity, BackgroundColor))
             << "right of the button";
         // Within the 2-unit inset the window's background shows, so ink there is the caption's.
-        EXPECT_TRUE(HasInkOtherThan(f.Image, b.Left, top, b.Left + 1, bottom, PhoneDensity, BackgroundColor)) << "its first letter";
-        EXPECT_TRUE(HasInkOtherThan(f.Image, b.Right - 1, top, b.Right, bottom, PhoneDensity, BackgroundColor)) << "its last letter";
+        EXPECT_TRUE(HasInkOtherThan(f.Image, b.Left, top, b.Left + 1, bottom, PhoneDensity, BackgroundColor))
+            << "its first letter";
+        EXPECT_TRUE(HasInkOtherThan(f.Image, b.Right - 1, top, b.Right, bottom, PhoneDensity, BackgroundColor))
+            << "its last letter";
     }
 }
 
@@ -193,13 +215,15 @@ TEST(PainterTest, MidSlide) {
 
 TEST(PainterTest, ListEntryRipple) {
     TFrame f(250, 44, 0xFFFFFFFF);
-    PaintListBoxItem(f.Canvas, {.Bounds = {0, 0, 250, 44}, .Text = "Menu 1", .RippleCentre = {200, 22}, .RippleProgress = 0.1f});
+    PaintListBoxItem(f.Canvas,
+                     {.Bounds = {0, 0, 250, 44}, .Text = "Menu 1", .RippleCentre = {200, 22}, .RippleProgress = 0.1f});
     ExpectProbes(f, {
                         {"ripple at the touch", 200, 22, Over(RippleColor, 0xFFFFFFFF), 1},
                         {"beyond its radius", 150, 22, 0xFFFFFFFF},
                     });
     TFrame faded(250, 44, 0xFFFFFFFF);
-    PaintListBoxItem(faded.Canvas, {.Bounds = {0, 0, 250, 44}, .RippleCentre = {200, 22}, .RippleProgress = 1, .RippleAlpha = 0});
+    PaintListBoxItem(faded.Canvas,
+                     {.Bounds = {0, 0, 250, 44}, .RippleCentre = {200, 22}, .RippleProgress = 1, .RippleAlpha = 0});
     EXPECT_EQ(faded.Probe(200, 22), 0xFFFFFFFFu);
     EXPECT_NEAR(RippleRadius({0, 0, 250, 44}, {200, 22}, 1), std::hypot(200.0f, 22.0f), 0.01);
 }
@@ -222,8 +246,10 @@ TEST(PainterTest, ErrorDialog) {
                         {"card", g.Card.Left + 4, g.Card.Top + 4, DialogColor},
                         {"card below the message", g.Card.Left + 4, g.Message.Bottom + 4, DialogColor},
                     });
-    EXPECT_TRUE(HasInkOtherThan(f.Image, g.Message.Left, g.Message.Top, g.Message.Right, g.Message.Bottom, PhoneDensity, DialogColor));
-    EXPECT_TRUE(HasInkOtherThan(f.Image, g.Button.Left, g.Button.Top, g.Button.Right, g.Button.Bottom, PhoneDensity, DialogColor));
+    EXPECT_TRUE(HasInkOtherThan(f.Image, g.Message.Left, g.Message.Top, g.Message.Right, g.Message.Bottom, PhoneDensity,
+                                DialogColor));
+    EXPECT_TRUE(HasInkOtherThan(f.Image, g.Button.Left, g.Button.Top, g.Button.Right, g.Button.Bottom, PhoneDensity,
+                                DialogColor));
     EXPECT_TRUE(MatchesGolden(f.Image, "style_error_dialog", {8, 0.002}));
 
     // A long message wraps inside the card; a narrow window narrows the card.
@@ -239,7 +265,8 @@ TEST(PainterTest, ErrorDialog) {
 // However long the message and however low the window, the card keeps within the window less its
 // margins and its button row shows: the message takes what room is left, in whole lines.
 TEST(PainterTest, TheDialogsCardStaysInTheWindowAndItsButtonRowShows) {
-    std::string longMessage = "broken-cliente.xml, line 1: component 'Layouthijo' (TLayout), property 'Align': unknown identifier 'Sideways'";
+    std::string longMessage =
+        "broken-cliente.xml, line 1: component 'Layouthijo' (TLayout), property 'Align': unknown identifier 'Sideways'";
     for (int i = 0; i < 4; ++i) longMessage += " and more of it";
     struct {
         const char* Name;
@@ -255,7 +282,8 @@ TEST(PainterTest, TheDialogsCardStaysInTheWindowAndItsButtonRowShows) {
         {"window too low for any line", 300, 130, PhoneDensity, longMessage.c_str(), true},
         {"window lower than the button row with margins", 300, 80, PhoneDensity, longMessage.c_str(), true},
     };
-    const TTextFormat format{DialogMessageFontSize, TFontWeight::Regular, TTextAlign::Leading, TTextAlign::Leading, true};
+    const TTextFormat format{DialogMessageFontSize, TFontWeight::Regular, TTextAlign::Leading, TTextAlign::Leading,
+                             true};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const TRectF window{0, 0, c.Width, c.Height};
@@ -278,9 +306,10 @@ TEST(PainterTest, TheDialogsCardStaysInTheWindowAndItsButtonRowShows) {
         // Nothing of the cut text shows below its last whole line.
         TFrame f(c.Width, c.Height, 0xFFEEEEEE, c.Density);
         PaintDialog(f.Canvas, {.Bounds = window, .Text = c.Message});
-        EXPECT_FALSE(HasInkOtherThan(f.Image, g.Card.Left + 1, std::max(g.Card.Top + 1, g.Message.Bottom + 0.5f), g.Card.Right - 1,
-                                     g.Button.Top - 0.5f, c.Density, DialogColor));
-        EXPECT_TRUE(HasInkOtherThan(f.Image, g.Button.Left, g.Button.Top, g.Button.Right, g.Button.Bottom, c.Density, DialogColor));
+        EXPECT_FALSE(HasInkOtherThan(f.Image, g.Card.Left + 1, std::max(g.Card.Top + 1, g.Message.Bottom + 0.5f),
+                                     g.Card.Right - 1, g.Button.Top - 0.5f, c.Density, DialogColor));
+        EXPECT_TRUE(HasInkOtherThan(f.Image, g.Button.Left, g.Button.Top, g.Button.Right, g.Button.Bottom, c.Density,
+                                    DialogColor));
     }
 }
 
@@ -288,7 +317,8 @@ TEST(PainterTest, PressedDialogButton) {
     TFrame f(WindowWidth, WindowHeight, 0xFFEEEEEE);
     PaintDialog(f.Canvas, {.Bounds = {0, 0, WindowWidth, WindowHeight}, .Text = "x", .Pressed = true});
     TDialogGeometry g = DialogGeometry({0, 0, WindowWidth, WindowHeight}, "x", PhoneDensity);
-    ExpectProbes(f, {{"pressed OK button", g.Button.Left + 2, g.Button.Top + 2, Over(DialogButtonPressedColor, DialogColor), 1}});
+    ExpectProbes(f, {{"pressed OK button", g.Button.Left + 2, g.Button.Top + 2,
+                      Over(DialogButtonPressedColor, DialogColor), 1}});
 }
 
 }  // namespace

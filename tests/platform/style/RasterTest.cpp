@@ -22,7 +22,8 @@ std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) 
 // Premultiplied source over destination, channel by channel.
 std::uint32_t OverOne(std::uint32_t dst, std::uint32_t src) {
     std::uint32_t keep = 255 - Channel(src, 24), out = 0;
-    for (int shift = 0; shift < 32; shift += 8) out |= (Channel(src, shift) + Mul255(Channel(dst, shift), keep)) << shift;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (Channel(src, shift) + Mul255(Channel(dst, shift), keep)) << shift;
     return out;
 }
 
@@ -68,11 +69,13 @@ TEST(Raster, TranslucentSpansAndMasksBlendLikeOnePixelAtATime) {
             m = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random());
         }
         if (round % 3 == 0) std::fill(mask.begin(), mask.begin() + std::min(width, 8), 0);  // a clear block
-        FillMask(masked.Target(), {0, 0, TBuffer::Width, TBuffer::Height}, mask.data(), width, width, 1, left, 1, color);
+        FillMask(masked.Target(), {0, 0, TBuffer::Width, TBuffer::Height}, mask.data(), width, width, 1, left, 1,
+                 color);
         for (int x = 0; x < TBuffer::Width; ++x) {
             const std::size_t i = TBuffer::Width + x;
             const bool inside = x >= left && x < left + width;
-            ASSERT_EQ(masked.Pixels[i], inside ? OverOne(under[i], ScaleOne(color, mask[x - left])) : under[i]) << "mask pixel " << x;
+            ASSERT_EQ(masked.Pixels[i], inside ? OverOne(under[i], ScaleOne(color, mask[x - left])) : under[i])
+                << "mask pixel " << x;
         }
     }
 }

@@ -50,7 +50,8 @@ inline void PaintPanel(TCanvas& canvas, float left, float height, int selected) 
     for (int i = 0; i < 3; ++i) {
         float top = i * AndroidStyle::ListItemHeight;
         PaintListBoxItem(canvas, {.Bounds = {left, top, left + PanelWidth, top + AndroidStyle::ListItemHeight},
-                                  .Text = MenuTexts[i], .Selected = i == selected});
+                                  .Text = MenuTexts[i],
+                                  .Selected = i == selected});
     }
 }
 

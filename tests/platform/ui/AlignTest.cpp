@@ -48,11 +48,14 @@ const TAlignCase AlignCases[] = {
       {A::Right, {0, 0, 20, 10}, {}, {280, 30, 300, 200}},
       {A::Bottom, {0, 0, 10, 10}, {}, {40, 190, 280, 200}},
       {A::Client, {0, 0, 1, 1}, {}, {40, 30, 280, 190}}}},
-    {"edge margins", {{A::Left, {0, 0, 48, 48}, {5, 5, 0, 5}, {5, 5, 53, 195}}, {A::Client, {}, {}, {53, 0, 300, 200}}}},
+    {"edge margins",
+     {{A::Left, {0, 0, 48, 48}, {5, 5, 0, 5}, {5, 5, 53, 195}}, {A::Client, {}, {}, {53, 0, 300, 200}}}},
     {"contents ignores the edges",
      {{A::Top, {0, 0, 10, 30}, {}, {0, 0, 300, 30}}, {A::Contents, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 299, 199}}}},
-    {"none keeps its place and size", {{A::Top, {0, 0, 10, 30}, {}, {0, 0, 300, 30}}, {A::None, {424, 272, 497, 316}, {}, {424, 272, 497, 316}}}},
-    {"edges larger than the parent leave nothing", {{A::Top, {0, 0, 10, 500}, {}, {0, 0, 300, 500}}, {A::Client, {}, {}, {0, 200, 300, 200}}}},
+    {"none keeps its place and size",
+     {{A::Top, {0, 0, 10, 30}, {}, {0, 0, 300, 30}}, {A::None, {424, 272, 497, 316}, {}, {424, 272, 497, 316}}}},
+    {"edges larger than the parent leave nothing",
+     {{A::Top, {0, 0, 10, 500}, {}, {0, 0, 300, 500}}, {A::Client, {}, {}, {0, 200, 300, 200}}}},
 };
 
 class AlignTest : public ::testing::TestWithParam<TAlignCase> {};
@@ -67,18 +70,18 @@ TEST_P(AlignTest, PlacesTheChildren) {
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
         TRectF expected = GetParam().Children[i].Expected, got = children[i]->BoundsRect();
-        EXPECT_EQ(got, expected) << "child " << i << ": " << got.Left << "," << got.Top << "," << got.Right << "," << got.Bottom;
+        EXPECT_EQ(got, expected) << "child " << i << ": " << got.Left << "," << got.Top << "," << got.Right << ","
+                                 << got.Bottom;
     }
     owner->DisposeOf();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AlignTest, ::testing::ValuesIn(AlignCases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, AlignTest, ::testing::ValuesIn(AlignCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 class RealignTest : public ::testing::Test {
 protected:

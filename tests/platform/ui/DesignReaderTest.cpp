@@ -10,11 +10,11 @@
 #include "platform/controls/MultiView.h"
 #include "platform/controls/Registration.h"
 #include "platform/rtl/Exceptions.h"
-#include "support/PrintRow.h"
 #include "platform/rtl/Published.h"
 #include "platform/rtl/Resources.h"
 #include "platform/ui/DesignReader.h"
 #include "platform/ui/Form.h"
+#include "support/PrintRow.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ public:
 };
 constexpr TPublishedField ReaderFields[] = {PUBLISHED_FIELD(TReaderForm, Panel), PUBLISHED_FIELD(TReaderForm, Go)};
 constexpr TPublishedMethod ReaderMethods[] = {PUBLISHED_METHOD(TReaderForm, GoClick)};
-const TClass TReaderForm::ClassInfo{"TReaderForm", &TForm::ClassInfo, &NewObject<TReaderForm>, {}, ReaderFields, ReaderMethods};
+const TClass TReaderForm::ClassInfo{"TReaderForm", &TForm::ClassInfo, &NewObject<TReaderForm>, {},
+                                    ReaderFields,  ReaderMethods};
 
 class TNoDesignForm : public TForm {
     DECLARE_CLASS()
@@ -80,10 +81,11 @@ const TClass TBaseDesignForm::ClassInfo{"TBaseDesignForm", &TForm::ClassInfo, &N
 class TDerivedDesignForm : public TBaseDesignForm {
     DECLARE_CLASS()
 };
-const TClass TDerivedDesignForm::ClassInfo{"TDerivedDesignForm", &TBaseDesignForm::ClassInfo, &NewObject<TDerivedDesignForm>};
+const TClass TDerivedDesignForm::ClassInfo{"TDerivedDesignForm", &TBaseDesignForm::ClassInfo,
+                                           &NewObject<TDerivedDesignForm>};
 
-const TClass* const TestClasses[] = {&TReaderForm::ClassInfo, &TLoadProbe::ClassInfo, &TFailingControl::ClassInfo, &TPlainObject::ClassInfo,
-                                     &TComponent::ClassInfo};
+const TClass* const TestClasses[] = {&TReaderForm::ClassInfo, &TLoadProbe::ClassInfo, &TFailingControl::ClassInfo,
+                                     &TPlainObject::ClassInfo, &TComponent::ClassInfo};
 
 class DesignTest : public ::testing::Test {
 protected:
@@ -101,7 +103,8 @@ protected:
     // Registers `text` as the design of `className` for the rest of the test.
     void Design(const char* className, std::string text, const char* file = "test.xml") {
         FTexts.push_back(std::make_unique<std::string>(std::move(text)));
-        FDesigns.push_back(std::make_unique<TResourceRegistration>(className, file, FTexts.back()->data(), FTexts.back()->size()));
+        FDesigns.push_back(
+            std::make_unique<TResourceRegistration>(className, file, FTexts.back()->data(), FTexts.back()->size()));
     }
 
     Ref<TComponent> Owner;
@@ -112,7 +115,8 @@ private:
 };
 
 TEST_F(DesignTest, BuildsTheTreeBindsEventsResolvesReferencesThenLoadsEveryComponent) {
-    Design("TReaderForm", R"(<TReaderForm Name="Reader" Caption="Hello" ClientWidth="300" ClientHeight="200" Visible="True">
+    Design("TReaderForm",
+           R"(<TReaderForm Name="Reader" Caption="Hello" ClientWidth="300" ClientHeight="200" Visible="True">
   <TLayout Name="Target" Visible="False"/>
   <TLayout Name="Panel" Align="Client" Margins.Left="10">
     <TButton Name="Go" Position.X="10" Position.Y="20" Text="Go" OnClick="GoClick"/>
@@ -141,7 +145,7 @@ TEST_F(DesignTest, BuildsTheTreeBindsEventsResolvesReferencesThenLoadsEveryCompo
     auto* drawer = dynamic_cast<TMultiView*>(form->FindComponent("Drawer"));
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->TargetControl(), form->FindComponent("Target"));  // a reference backwards
-    EXPECT_EQ(drawer->MasterButton(), form->FindComponent("Menu"));  // and one forwards
+    EXPECT_EQ(drawer->MasterButton(), form->FindComponent("Menu"));     // and one forwards
     EXPECT_EQ(drawer->DrawerOptions().TouchAreaSize, 30);
     EXPECT_EQ(drawer->ShadowOptions().Color, 0x80FF0000u);
     EXPECT_EQ(GLog, (std::vector<std::string>{"P1", "P2", "form"}));
@@ -166,8 +170,10 @@ TEST_F(DesignTest, AFormWithoutItsOwnDesignRaisesResourceNotFound) {
 }
 
 TEST_F(DesignTest, AncestorsDesignsComeFirstAndDesignsAreFoundWithoutRegardToCase) {
-    Design("TBASEDESIGNFORM", R"(<TBaseDesignForm Name="base" Caption="base"><TLayout Name="FromBase"/></TBaseDesignForm>)");
-    Design("tderiveddesignform", R"(<TDerivedDesignForm Name="derived"><TLayout Name="FromDerived"/></TDerivedDesignForm>)");
+    Design("TBASEDESIGNFORM",
+           R"(<TBaseDesignForm Name="base" Caption="base"><TLayout Name="FromBase"/></TBaseDesignForm>)");
+    Design("tderiveddesignform",
+           R"(<TDerivedDesignForm Name="derived"><TLayout Name="FromDerived"/></TDerivedDesignForm>)");
     Ref<TComponent> form = TComponent::CreateInstance(TDerivedDesignForm::ClassInfo, Owner.Get());
     EXPECT_EQ(form->Name(), "derived");
     EXPECT_EQ(static_cast<TForm&>(*form).Caption(), "base");
@@ -182,8 +188,10 @@ TEST_F(DesignTest, AnInheritedFormIsBuiltWholeWhileTheKeptDesignsAreRenewed) {
     // these rounds fills it between the ancestor's design and the derived one.
     for (int round = 0; round < 70; ++round) {
         const std::string n = std::to_string(round);
-        Design("TBaseDesignForm", R"(<TBaseDesignForm Name="base" Caption="base)" + n + R"("><TLayout Name="FromBase"/></TBaseDesignForm>)");
-        Design("TDerivedDesignForm", R"(<TDerivedDesignForm Name="derived)" + n + R"("><TLayout Name="FromDerived"/></TDerivedDesignForm>)");
+        Design("TBaseDesignForm", R"(<TBaseDesignForm Name="base" Caption="base)" + n +
+                                      R"("><TLayout Name="FromBase"/></TBaseDesignForm>)");
+        Design("TDerivedDesignForm",
+               R"(<TDerivedDesignForm Name="derived)" + n + R"("><TLayout Name="FromDerived"/></TDerivedDesignForm>)");
         Ref<TComponent> form = TComponent::CreateInstance(TDerivedDesignForm::ClassInfo, Owner.Get());
         ASSERT_EQ(static_cast<TForm&>(*form).Caption(), "base" + n);
         ASSERT_EQ(form->Name(), "derived" + n);
@@ -214,45 +222,80 @@ const std::string Open = "<TReaderForm Name=\"r\">\n  ";
 const std::string Close = "\n</TReaderForm>";
 
 const TBadDesign BadDesigns[] = {
-    {"malformed", "<TReaderForm Name=\"r\">\n<TLayout Name=\"a\">\n</TReaderForm>", {"bad.xml, line ", "malformed design"}},
+    {"malformed",
+     "<TReaderForm Name=\"r\">\n<TLayout Name=\"a\">\n</TReaderForm>",
+     {"bad.xml, line ", "malformed design"}},
     {"not xml", "just text", {"bad.xml, line 1", "malformed design"}},
     {"two roots", "<TReaderForm/>\n<TReaderForm/>", {"bad.xml, line 2", "second root element"}},
     {"root of another class", "<TOtherForm Name=\"r\"/>", {"bad.xml, line 1", "<TOtherForm>", "TReaderForm"}},
-    {"unknown class", Open + "<TNoSuchControl Name=\"x\"/>" + Close, {"bad.xml, line 2", "'x'", "TNoSuchControl not found"}, true},
+    {"unknown class",
+     Open + "<TNoSuchControl Name=\"x\"/>" + Close,
+     {"bad.xml, line 2", "'x'", "TNoSuchControl not found"},
+     true},
     {"no component", Open + "<TPlainObject Name=\"x\"/>" + Close, {"line 2", "TPlainObject is not a component"}},
     {"no control", Open + "<TComponent Name=\"x\"/>" + Close, {"line 2", "TComponent is not a control"}},
     {"a form inside a form", Open + "<TReaderForm Name=\"x\"/>" + Close, {"line 2", "TReaderForm is not a control"}},
-    {"unknown property", Open + "<TButton Name=\"Go\" Colour=\"red\"/>" + Close,
+    {"unknown property",
+     Open + "<TButton Name=\"Go\" Colour=\"red\"/>" + Close,
      {"bad.xml, line 2", "component 'Go' (TButton)", "property 'Colour'", "unknown property"}},
-    {"unknown form property", "<TReaderForm Name=\"r\" Colour=\"red\"/>", {"form 'r' (TReaderForm)", "property 'Colour'"}},
-    {"not a number", Open + "<TButton Name=\"b\" Position.X=\"abc\"/>" + Close, {"'b' (TButton)", "'Position.X'", "'abc' is not a number"}},
-    {"not a whole number", Open + "<TButton Name=\"b\" TabOrder=\"1.5\"/>" + Close, {"'TabOrder'", "not a whole number"}},
+    {"unknown form property",
+     "<TReaderForm Name=\"r\" Colour=\"red\"/>",
+     {"form 'r' (TReaderForm)", "property 'Colour'"}},
+    {"not a number",
+     Open + "<TButton Name=\"b\" Position.X=\"abc\"/>" + Close,
+     {"'b' (TButton)", "'Position.X'", "'abc' is not a number"}},
+    {"not a whole number",
+     Open + "<TButton Name=\"b\" TabOrder=\"1.5\"/>" + Close,
+     {"'TabOrder'", "not a whole number"}},
     {"not a boolean", Open + "<TButton Name=\"b\" Visible=\"yes\"/>" + Close, {"'Visible'", "neither True nor False"}},
-    {"unknown enum identifier", Open + "<TLayout Name=\"l\" Align=\"Middle\"/>" + Close, {"'Align'", "unknown identifier 'Middle'"}},
-    {"unknown set identifier", Open + "<TLayout Name=\"l\" Anchors=\"[akLeft, akNowhere]\"/>" + Close,
+    {"unknown enum identifier",
+     Open + "<TLayout Name=\"l\" Align=\"Middle\"/>" + Close,
+     {"'Align'", "unknown identifier 'Middle'"}},
+    {"unknown set identifier",
+     Open + "<TLayout Name=\"l\" Anchors=\"[akLeft, akNowhere]\"/>" + Close,
      {"'Anchors'", "unknown identifier 'akNowhere'"}},
     {"set without brackets", Open + "<TLayout Name=\"l\" Anchors=\"akLeft\"/>" + Close, {"'Anchors'", "is not a set"}},
-    {"unknown event handler", Open + "<TButton Name=\"b\" OnClick=\"Nothing\"/>" + Close,
+    {"unknown event handler",
+     Open + "<TButton Name=\"b\" OnClick=\"Nothing\"/>" + Close,
      {"'OnClick'", "no published method 'Nothing' in TReaderForm"}},
-    {"missing reference", Open + "<TMultiView Name=\"m\" TargetControl=\"Ghost\"/>" + Close,
+    {"missing reference",
+     Open + "<TMultiView Name=\"m\" TargetControl=\"Ghost\"/>" + Close,
      {"'m' (TMultiView)", "'TargetControl'", "no component named 'Ghost'"}},
-    {"two components of one name", Open + "<TLayout Name=\"same\"/>\n  <TButton Name=\"SAME\"/>" + Close,
+    {"two components of one name",
+     Open + "<TLayout Name=\"same\"/>\n  <TButton Name=\"SAME\"/>" + Close,
      {"line 3", "(TButton)", "a second component named 'SAME'"}},
-    {"field of another class", Open + "<TButton Name=\"Panel\"/>" + Close, {"'Panel' (TButton)", "field Panel is of class TLayout"}},
+    {"field of another class",
+     Open + "<TButton Name=\"Panel\"/>" + Close,
+     {"'Panel' (TButton)", "field Panel is of class TLayout"}},
     {"too deep", Deep(MaxDesignDepth + 1), {"nesting deeper than 100"}},
-    {"oversized text", Open + "<TButton Name=\"b\" Text=\"" + std::string(MaxDesignText + 1, 'x') + "\"/>" + Close,
+    {"oversized text",
+     Open + "<TButton Name=\"b\" Text=\"" + std::string(MaxDesignText + 1, 'x') + "\"/>" + Close,
      {"'Text'", "longer than 65536"}},
-    {"integer out of range", Open + "<TButton Name=\"b\" TabOrder=\"99999999999\"/>" + Close, {"'TabOrder'", "out of range"}},
-    {"float out of range", Open + "<TButton Name=\"b\" Position.Y=\"100000000\"/>" + Close, {"'Position.Y'", "out of range"}},
+    {"integer out of range",
+     Open + "<TButton Name=\"b\" TabOrder=\"99999999999\"/>" + Close,
+     {"'TabOrder'", "out of range"}},
+    {"float out of range",
+     Open + "<TButton Name=\"b\" Position.Y=\"100000000\"/>" + Close,
+     {"'Position.Y'", "out of range"}},
     {"negative size", Open + "<TButton Name=\"b\" Size.Width=\"-5\"/>" + Close, {"'Size.Width'", "cannot be negative"}},
-    {"bad colour", Open + "<TMultiView Name=\"m\" ShadowOptions.Color=\"pink\"/>" + Close, {"'ShadowOptions.Color'", "not a colour"}},
-    {"text in a component", Open + "<TButton Name=\"b\">caption</TButton>" + Close, {"'b' (TButton)", "text is no component"}},
+    {"bad colour",
+     Open + "<TMultiView Name=\"m\" ShadowOptions.Color=\"pink\"/>" + Close,
+     {"'ShadowOptions.Color'", "not a colour"}},
+    {"text in a component",
+     Open + "<TButton Name=\"b\">caption</TButton>" + Close,
+     {"'b' (TButton)", "text is no component"}},
     {"late fault after a built tree",
-     Open + "<TLayout Name=\"Panel\"><TButton Name=\"Go\"/><TLayout Name=\"inner\"><TButton Name=\"deep\"/></TLayout></TLayout>\n"
-            "  <TButton Name=\"last\" Align=\"Sideways\"/>" + Close,
+     Open +
+         "<TLayout Name=\"Panel\"><TButton Name=\"Go\"/><TLayout Name=\"inner\"><TButton "
+         "Name=\"deep\"/></TLayout></TLayout>\n"
+         "  <TButton Name=\"last\" Align=\"Sideways\"/>" +
+         Close,
      {"line 3", "'last'", "unknown identifier 'Sideways'"}},
-    {"a constructor that raises", Open + "<TLayout Name=\"Panel\"/><TFailingControl Name=\"f\"/>" + Close,
-     {"the failing control refuses"}, false, false},
+    {"a constructor that raises",
+     Open + "<TLayout Name=\"Panel\"/><TFailingControl Name=\"f\"/>" + Close,
+     {"the failing control refuses"},
+     false,
+     false},
 };
 
 class BadDesignTest : public DesignTest, public ::testing::WithParamInterface<TBadDesign> {};
@@ -274,7 +317,8 @@ TEST_P(BadDesignTest, RaisesAClearErrorAndLeavesNothingBehind) {
                 EXPECT_NE(dynamic_cast<const EReadError*>(&e), nullptr) << e.ClassName();
             }
             for (const std::string& f : bad.Fragments)
-                EXPECT_NE(e.Message().find(f), std::string::npos) << "'" << f << "' missing from: " << e.Message().substr(0, 300);
+                EXPECT_NE(e.Message().find(f), std::string::npos)
+                    << "'" << f << "' missing from: " << e.Message().substr(0, 300);
         }
         EXPECT_EQ(Owner->ComponentCount(), owned);
         EXPECT_EQ(TObject::LiveCount(), live);

@@ -50,14 +50,11 @@ TEST_F(PressFeedbackTest, TheRippleSpreadsWhileHeldAndFadesOnceLetGo) {
         float Progress, Alpha;  // progress 0: no ripple in the snapshot
         bool Ticking;           // the ripple asks for frames
     } steps[] = {
-        {0, Down, true, 0, 1, true},
-        {150, Tick, true, 0.5f, 1, true},
-        {300, Tick, true, 1, 1, false},   // spread: it waits for the lift without frames
-        {400, Off, false, 1, 1, false},   // the look goes with the finger; the ripple stays
-        {400, On, true, 1, 1, false},
-        {400, Up, false, 1, 1, true},
-        {475, Tick, false, 1, 0.5f, true},
-        {550, Tick, false, 0, 1, false},  // faded: gone from the snapshot
+        {0, Down, true, 0, 1, true},       {150, Tick, true, 0.5f, 1, true},
+        {300, Tick, true, 1, 1, false},  // spread: it waits for the lift without frames
+        {400, Off, false, 1, 1, false},  // the look goes with the finger; the ripple stays
+        {400, On, true, 1, 1, false},      {400, Up, false, 1, 1, true},
+        {475, Tick, false, 1, 0.5f, true}, {550, Tick, false, 0, 1, false},  // faded: gone from the snapshot
     };
     for (const TStep& s : steps) {
         SCOPED_TRACE(s.AtMs);

@@ -49,12 +49,10 @@ TEST_F(TouchAndDamageTest, TheTopmostControlThatTakesTouchesAnswers) {
         TPointF Point;
         TControl* Expected;
     } cases[] = {
-        {{120, 120}, button.Get()},  {{104, 120}, button.Get()}, {{103, 120}, panel.Get()},
-        {{189, 160}, button.Get()},  {{190, 120}, panel.Get()},  {{20, 20}, over.Get()},
-        {{60, 60}, back.Get()},      {{500, 20}, nullptr},
+        {{120, 120}, button.Get()}, {{104, 120}, button.Get()}, {{103, 120}, panel.Get()}, {{189, 160}, button.Get()},
+        {{190, 120}, panel.Get()},  {{20, 20}, over.Get()},     {{60, 60}, back.Get()},    {{500, 20}, nullptr},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(Form->ObjectAtPoint(c.Point), c.Expected) << c.Point.X << "," << c.Point.Y;
+    for (const TCase& c : cases) EXPECT_EQ(Form->ObjectAtPoint(c.Point), c.Expected) << c.Point.X << "," << c.Point.Y;
 
     // HitTest False lets the touch through to what lies beneath; an invisible control takes none.
     panel->SetHitTest(false);
