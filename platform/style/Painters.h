@@ -31,14 +31,9 @@ struct TStyleEntry {
 
 // The entry of a style name ("buttonstyle", "drawertoolbutton", ...), compared without regard to
 // case; null for a name the style does not know. Controls find theirs when their style name changes.
+// An opaque style paints every pixel of its Bounds opaque, whatever the state: the window can then
+// leave that rectangle out of what it paints beneath, so each pixel is painted once.
 const TStyleEntry* FindStyle(std::string_view styleName);
-
-// The painter of a style name; null for a name the style does not know.
-TStylePainter FindStylePainter(std::string_view styleName);
-
-// Whether the style paints every pixel of its Bounds opaque, whatever the state: the window can then
-// leave that rectangle out of what it paints beneath (TCanvas::ExcludeRect), so each pixel is painted once.
-bool StyleIsOpaque(std::string_view styleName);
 
 // backgroundstyle: the window's light grey.
 void PaintBackground(TCanvas& canvas, const TStyleSnapshot& state);

@@ -53,13 +53,3 @@ const TStyleEntry* FindStyle(std::string_view styleName) {
             return &entry;
     return nullptr;
 }
-
-TStylePainter FindStylePainter(std::string_view styleName) {
-    const TStyleEntry* style = FindStyle(styleName);
-    return style ? style->Painter : nullptr;
-}
-
-bool StyleIsOpaque(std::string_view styleName) {
-    const TStyleEntry* style = FindStyle(styleName);
-    return style && style->Opaque;
-}

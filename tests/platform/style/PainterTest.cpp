@@ -30,6 +30,16 @@ void ExpectProbes(const TFrame& f, std::initializer_list<TProbe> probes) {
     }
 }
 
+// What the style's entry for a name gives: its painter (null for an unknown name) and its opacity.
+TStylePainter PainterOf(std::string_view name) {
+    const TStyleEntry* style = FindStyle(name);
+    return style ? style->Painter : nullptr;
+}
+bool IsOpaque(std::string_view name) {
+    const TStyleEntry* style = FindStyle(name);
+    return style && style->Opaque;
+}
+
 // A translucent colour over an opaque one, as the probes of translucent fills expect it.
 std::uint32_t Over(std::uint32_t top, std::uint32_t under) {
     double a = (top >> 24) / 255.0;
@@ -57,7 +67,7 @@ TEST(PainterTest, EveryStyleNameFindsItsPainter) {
         {"buttonstyle ", nullptr},
         {"dropline", nullptr},
     };
-    for (const auto& c : cases) EXPECT_EQ(FindStylePainter(c.Name), c.Painter) << '"' << c.Name << '"';
+    for (const auto& c : cases) EXPECT_EQ(PainterOf(c.Name), c.Painter) << '"' << c.Name << '"';
 }
 
 // A style that says it is opaque paints every pixel of its bounds opaque, in every state; the window
@@ -67,13 +77,13 @@ TEST(PainterTest, OpaqueStylesCoverTheirBounds) {
                            "listboxstyle",    "listboxitemstyle", "multiviewstyle", "dialogstyle"};
     TRectF bounds{3.3f, 2.7f, 97.1f, 46.6f};
     for (const char* name : names) {
-        bool opaque = StyleIsOpaque(name);
+        bool opaque = IsOpaque(name);
         bool allCovered = true;
         for (bool pressed : {false, true})
             for (bool selected : {false, true}) {
                 TFrame f(100, 50, 0x00000000);  // transparent: anything not painted opaque shows
-                FindStylePainter(name)(f.Canvas,
-                                       {.Bounds = bounds, .Text = "Menu 1", .Pressed = pressed, .Selected = selected});
+                PainterOf(name)(f.Canvas,
+                                {.Bounds = bounds, .Text = "Menu 1", .Pressed = pressed, .Selected = selected});
                 for (int y = static_cast<int>(std::lround(bounds.Top * PhoneDensity));
                      y < std::lround(bounds.Bottom * PhoneDensity); ++y)
                     for (int x = static_cast<int>(std::lround(bounds.Left * PhoneDensity));
@@ -82,8 +92,8 @@ TEST(PainterTest, OpaqueStylesCoverTheirBounds) {
             }
         EXPECT_EQ(allCovered, opaque) << name;
     }
-    EXPECT_FALSE(StyleIsOpaque("unknown"));
-    EXPECT_TRUE(StyleIsOpaque("ToolBarStyle"));
+    EXPECT_FALSE(IsOpaque("unknown"));
+    EXPECT_TRUE(IsOpaque("ToolBarStyle"));
 }
 
 TEST(PainterTest, PhoneWindowWithTheDrawerClosed) {
